@@ -1,0 +1,25 @@
+// The tailrun command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+  bool headless = false;
+  std::optional<double> seconds;    // game seconds to run, then exit
+  std::optional<long> frames;       // frames to run, then exit
+  std::optional<unsigned> seed;
+  std::string data_dir;             // empty: the platform's
+  std::string content_dir;          // empty: found next to the program
+  std::string script;               // console script; "-" is standard input
+  std::string scene = "Start";      // the first scene
+  bool autoplay = false;            // the demo plays by itself
+  bool help = false;
+  std::vector<std::string> save_args;  // "save ..." subcommand arguments after "save"
+  bool save_command = false;
+};
+
+// Parses the arguments (without the program name); throws std::invalid_argument on bad usage.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+const char* UsageText();

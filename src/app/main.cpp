@@ -1,0 +1,158 @@
+// tailrun: the game in a window, headless runs, the console and the save tools.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "app/autoplay.h"
+#include "app/command_line.h"
+#include "engine/console.h"
+#include "engine/engine.h"
+#include "engine/headless/headless_platform.h"
+#include "engine/resources.h"
+#include "game/register.h"
+#if TAILRUN_HAS_SDL
+#include "engine/sdl/sdl_platform.h"
+#endif
+#if TAILRUN_HAS_SAVE_COMMAND
+#include "app/save_command.h"
+#endif
+
+namespace {
+
+bool is_dir(const std::string& p) {
+  struct stat st{};
+  return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string exe_dir() {
+  char buf[4096];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return ".";
+  std::string p(buf, size_t(n));
+  return p.substr(0, p.rfind('/'));
+}
+
+// The content folder: the one asked for, else next to the program, else the source tree's.
+std::string find_content(const std::string& asked) {
+  if (!asked.empty()) {
+    if (!is_dir(asked)) throw std::runtime_error("content folder \"" + asked + "\" does not exist");
+    return asked;
+  }
+  std::string here = exe_dir();
+  for (const std::string& c : {here + "/content", here + "/../content", std::string(TAILRUN_DEFAULT_CONTENT)})
+    if (is_dir(c)) return c;
+  return "content";
+}
+
+void make_dirs(const std::string& dir) {
+  std::string partial;
+  for (size_t i = 0; i <= dir.size(); ++i) {
+    if (i == dir.size() || dir[i] == '/') {
+      if (!partial.empty()) ::mkdir(partial.c_str(), 0700);
+    }
+    if (i < dir.size()) partial += dir[i];
+  }
+}
+
+int run_game(const CommandLine& cl) {
+  std::string content = find_content(cl.content_dir);
+  std::vector<std::string> roots{content};
+  if (is_dir(TAILRUN_GENERATED_CONTENT)) roots.push_back(TAILRUN_GENERATED_CONTENT);
+  engine::Resources::set_roots(roots);
+
+  engine::Engine engine;
+  RegisterGame(engine);
+  std::unique_ptr<engine::Platform> platform;
+#if TAILRUN_HAS_SDL
+  if (!cl.headless) platform = engine::make_sdl_platform({});
+#else
+  if (!cl.headless) throw std::runtime_error("this build has no window: run with --headless");
+#endif
+  if (!platform) platform = std::make_unique<engine::HeadlessPlatform>();
+  engine.set_headless(cl.headless);
+  std::string data_dir = cl.data_dir.empty() ? platform->default_data_dir() : cl.data_dir;
+  make_dirs(data_dir);
+  engine.set_data_dir(data_dir);
+  engine.set_preferred_locales(platform->preferred_locales());
+  if (cl.seed) engine.random().seed(*cl.seed);
+  platform->start(engine);
+
+  engine.load_scene(cl.scene);
+  if (cl.autoplay) StartAutoplay(engine);
+
+  const float frame = 1.0f / float(engine.time().target_frame_rate > 0 ? engine.time().target_frame_rate : 60);
+  if (!cl.script.empty()) {
+    engine.step_frame(1.0f / 60.0f);  // the first scene is in place before the first command
+    engine::Console console(engine, std::cout, std::cerr);
+    if (cl.script == "-") return console.run_script(std::cin);
+    std::ifstream in(cl.script);
+    if (!in) throw std::runtime_error("cannot read the script \"" + cl.script + "\"");
+    return console.run_script(in);
+  }
+
+  long frame_limit = -1;
+  if (cl.frames) frame_limit = *cl.frames;
+  double seconds_limit = cl.seconds ? *cl.seconds : -1;
+  double game_seconds = 0;
+  long frames_done = 0;
+  double last = platform->seconds();
+  while (platform->pump(engine)) {
+    if (frame_limit >= 0 && frames_done >= frame_limit) break;
+    if (seconds_limit >= 0 && game_seconds + 1e-9 >= seconds_limit) break;
+    float dt = frame;
+    if (!platform->fixed_frame_time()) {
+      double now = platform->seconds();
+      dt = float(std::min(0.1, std::max(0.0, now - last)));  // a long stall is not game time
+      last = now;
+    }
+    if (seconds_limit >= 0) dt = float(std::min<double>(dt, seconds_limit - game_seconds));
+    engine.step_frame(dt);
+    platform->present(engine);
+    game_seconds += dt;
+    ++frames_done;
+    if (!platform->fixed_frame_time()) {
+      int rate = engine.time().target_frame_rate;
+      if (rate > 0) platform->wait_until(last + 1.0 / rate);
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  CommandLine cl;
+  try {
+    cl = ParseCommandLine(args);
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "tailrun: " << e.what() << "\n" << "Try 'tailrun --help'.\n";
+    return 2;
+  }
+  if (cl.help) {
+    std::cout << UsageText();
+    return 0;
+  }
+  try {
+    if (cl.save_command) {
+#if TAILRUN_HAS_SAVE_COMMAND
+      engine::HeadlessPlatform p;
+      std::string dir = cl.data_dir.empty() ? p.default_data_dir() : cl.data_dir;
+      return run_save_command(cl.save_args, dir + "/SaveData", std::cout, std::cerr);
+#else
+      std::cerr << "tailrun: the save tools are not part of this build\n";
+      return 1;
+#endif
+    }
+    return run_game(cl);
+  } catch (const std::exception& e) {
+    std::cerr << "tailrun: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,112 @@
+// Components: the behaviour attached to game objects, called by the engine through the hooks below.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/collision.h"
+#include "engine/game_object.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+
+namespace engine {
+
+struct TypeInfo;
+
+class Component {
+ public:
+  virtual ~Component() = default;
+
+  // Lifecycle, in the order the engine calls it.
+  virtual void on_create() {}      // the object and its whole tree exist, fields are set
+  virtual void on_enable() {}      // each time the component becomes enabled and active
+  virtual void on_start() {}       // once, before its first frame or fixed step
+  virtual void on_fixed_step() {}  // every physics step (fixed time)
+  virtual void on_frame() {}       // every frame
+  virtual void on_late_frame() {}  // every frame, after every on_frame and the timers
+  virtual void on_disable() {}
+  virtual void on_destroy() {}
+
+  // Physics notifications, delivered after each step to the components of both objects.
+  virtual void on_contact_enter(const Collision&) {}
+  virtual void on_contact_stay(const Collision&) {}
+  virtual void on_contact_exit(const Collision&) {}
+  virtual void on_trigger_enter(GameObject&) {}
+  virtual void on_trigger_stay(GameObject&) {}
+  virtual void on_trigger_exit(GameObject&) {}
+
+  // Application notifications.
+  virtual void on_application_focus(bool) {}
+  virtual void on_application_pause(bool) {}  // true when the app goes to the background
+  virtual void on_application_quit() {}
+
+  GameObject& game_object() const { return *object_; }
+  Transform& transform() const { return object_->transform(); }
+  Engine& engine() const { return object_->engine(); }
+  int instance_id() const { return instance_id_; }
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool e);
+  // Enabled and on an object that is active in the hierarchy.
+  bool is_active_and_enabled() const;
+  // The registered type name, or the C++ type name when the type was never registered.
+  std::string type_name() const;
+
+  template <class T = Component>
+  Ref<T> ref() const {
+    return Ref<T>(static_cast<T*>(const_cast<Component*>(this)), token_);
+  }
+
+  // Timers on scaled game time, owned by this component: they stop when it is destroyed.
+  int after(float seconds, std::function<void()> fn);
+  int every(float seconds, std::function<void()> fn, float first_delay = -1);
+  // Same on unscaled time (a loading cover that must run while the game stands still).
+  int after_unscaled(float seconds, std::function<void()> fn);
+  int start_routine(Routine routine);
+  void cancel(int timer_id);
+  void cancel_all_timers();
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* object_ = nullptr;
+  int instance_id_ = 0;
+  size_t live_index_ = 0;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool enabled_notified_ = false;  // on_enable ran and on_disable has not yet
+  bool dying_ = false;
+  std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
+};
+
+template <class T>
+T* GameObject::get_in_children(bool include_inactive) const {
+  if (!include_inactive && !active_in_hierarchy()) return nullptr;
+  if (auto* t = get<T>()) return t;
+  for (auto* child : transform_.children())
+    if (auto* t = child->game_object().get_in_children<T>(include_inactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+T* GameObject::get_in_parent() const {
+  for (const Transform* t = &transform_; t; t = t->parent())
+    if (auto* c = t->game_object().get<T>()) return c;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::get_all_in_children(bool include_inactive) const {
+  std::vector<T*> out;
+  if (!include_inactive && !active_in_hierarchy()) return out;
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  for (auto* child : transform_.children()) {
+    auto more = child->game_object().get_all_in_children<T>(include_inactive);
+    out.insert(out.end(), more.begin(), more.end());
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+// The console: one command a line against the running engine, for tests, tools and debugging.
+//   step SECONDS | frames N | seed N | scene NAME
+//   get Type.field | set Type.field JSON | dump Type | call Type.Operation(JSON, ...)
+//   live Type | timescale | active
+// Type is a registered component name, optionally "Type#k" for the k-th live one (from 0).
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "engine/resources.h"
+
+namespace engine {
+
+class Engine;
+
+class Console {
+ public:
+  Console(Engine& engine, std::ostream& out, std::ostream& err) : engine_(engine), out_(out), err_(err) {}
+  // Runs one line; false when it failed (the error is on err).
+  bool run_line(const std::string& line);
+  // Runs every line; the exit code: 0, or 1 when any command failed.
+  int run_script(std::istream& in);
+
+ private:
+  Engine& engine_;
+  std::ostream& out_;
+  std::ostream& err_;
+};
+
+// JSON on one line, with floats printed so that a 32-bit float reads back to the same value.
+std::string format_json(const Json& value);
+
+}  // namespace engine

@@ -1,0 +1,190 @@
+// The engine: owns every object, runs the frame loop, time, timers, scenes, randomness and settings.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/layers.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/time.h"
+
+namespace engine {
+
+class Registry;
+class Scheduler;
+class TweenSystem;
+
+enum class LoadSceneMode { Single, Additive };
+
+struct Scene {
+  std::string name;
+};
+
+// A subsystem stepped with the objects: physics, animation, audio, rendering. Added by the backends.
+class System {
+ public:
+  virtual ~System() = default;
+  // One physics step of fixed_delta seconds, after the components' on_fixed_step.
+  virtual void fixed_step(Engine&, float /*dt*/) {}
+  // Once a frame after the components' on_frame and the timers, with scaled seconds.
+  virtual void frame(Engine&, float /*dt*/) {}
+  // Once a frame after on_late_frame: drawing.
+  virtual void render(Engine&) {}
+  // An object is about to be freed (its components already got on_destroy).
+  virtual void object_destroyed(GameObject&) {}
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine the game runs on; set while an Engine exists (tests make one per case).
+  static Engine& current();
+  static bool has_current();
+
+  Time& time() { return time_; }
+  Random& random() { return random_; }
+  Layers& layers() { return layers_; }
+  Registry& registry() { return *registry_; }
+  TweenSystem& tweens() { return *tweens_; }
+
+  // World gravity in units per second squared; the physics reads it every step.
+  Vec3& gravity() { return gravity_; }
+  // The application's private data directory (no trailing slash).
+  const std::string& data_dir() const { return data_dir_; }
+  void set_data_dir(std::string dir) { data_dir_ = std::move(dir); }
+  // Preferred locales of the system, most preferred first ("zh_CN", "en_US", ...).
+  const std::vector<std::string>& preferred_locales() const { return locales_; }
+  void set_preferred_locales(std::vector<std::string> l) { locales_ = std::move(l); }
+  // Headless: no window, no sound; screens still exist and are updated.
+  bool headless() const { return headless_; }
+  void set_headless(bool h) { headless_ = h; }
+
+  // Objects.
+  GameObject& create_object(std::string name, Transform* parent = nullptr);
+  // Builds a copy of a template (a prefab or screen tree); `source` names it in errors.
+  GameObject& instantiate(const Json& tmpl, std::string_view source, Transform* parent = nullptr);
+  GameObject& instantiate(const Json& tmpl, std::string_view source, Vec3 position, Quat rotation,
+                          Transform* parent = nullptr);
+  // Loads "path" as a template resource and instantiates it; ContentError when it is missing.
+  GameObject& instantiate_resource(std::string_view path, Transform* parent = nullptr);
+  // Destroys at the end of the frame, or after `delay` seconds of game time.
+  void destroy(GameObject& object, float delay = 0);
+  void destroy(Component& component);
+  // Keeps a root object (and its children) across scene changes.
+  void dont_destroy_on_load(GameObject& object);
+  GameObject* find_object(int instance_id) const;
+  GameObject* find_object(std::string_view name) const;
+  std::vector<GameObject*> find_objects_with_tag(std::string_view tag) const;
+  std::vector<GameObject*> root_objects() const;
+  size_t object_count() const { return objects_.size(); }
+  // Every live component, in creation order.
+  std::vector<Component*> components() const;
+  template <class T>
+  std::vector<T*> find_components() const {
+    std::vector<T*> out;
+    for (auto* c : components())
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+  int next_instance_id() { return next_id_++; }
+
+  // Scenes: the request replaces the current scene at the start of the next frame.
+  void load_scene(std::string name);
+  const std::string& active_scene() const { return active_scene_; }
+  bool scene_load_pending() const { return pending_scene_.has_value(); }
+  // Scene-loaded callbacks, known by (owner, key) so that one can remove itself when it runs.
+  using SceneLoaded = std::function<void(const Scene&, LoadSceneMode)>;
+  void add_scene_loaded(const void* owner, std::string key, SceneLoaded fn);
+  void remove_scene_loaded(const void* owner, const std::string& key);
+  size_t scene_loaded_count() const { return scene_loaded_.size(); }
+
+  // The loop: one frame of `dt` real seconds (scaled by the time scale for the game).
+  void step_frame(float dt);
+  // Frames of 1/60 s until `seconds` have passed (the last one shorter if needed).
+  void step_seconds(float seconds, float frame = 1.0f / 60.0f);
+  Scheduler& scheduler() { return *scheduler_; }
+
+  // Application state.
+  void set_focus(bool focused);
+  void set_background(bool background);
+  void quit() { quit_requested_ = true; }
+  bool quit_requested() const { return quit_requested_; }
+
+  // Subsystems, stepped in the order added.
+  void add_system(std::unique_ptr<System> system);
+  template <class T>
+  T* system() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // Internal: called by GameObject and Component.
+  void component_added(Component& c, GameObject& owner);
+  void activation_changed(GameObject& object);
+  void component_enabled_changed(Component& c);
+  void finish_instantiation(GameObject& root);
+
+ private:
+  void run_pending_scene_load();
+  void instantiate_scene(const Json& scene, const std::string& name);
+  void forget_live(Component& c);
+  void flush_starts();
+  void fixed_step();
+  void run_destroy_queue();
+  void destroy_now(GameObject& object);
+  void refresh_activation(GameObject& object, bool parent_active);
+  void call_on_components(void (Component::*hook)());
+  template <class F>
+  void for_each_live(F&& f);
+
+  static Engine* current_;
+  Time time_;
+  Random random_;
+  Layers layers_;
+  std::unique_ptr<Registry> registry_;
+  std::unique_ptr<Scheduler> scheduler_;
+  std::unique_ptr<TweenSystem> tweens_;
+  Vec3 gravity_{0, -9.81f, 0};
+  std::string data_dir_ = ".";
+  std::vector<std::string> locales_;
+  bool headless_ = true;
+  bool quit_requested_ = false;
+
+  int next_id_ = 1;
+  std::map<int, std::unique_ptr<GameObject>> objects_;  // roots and children alike, by instance id
+  std::vector<Component*> live_;                        // creation order; nullptr where one was freed
+  size_t live_holes_ = 0;
+  std::vector<Ref<Component>> pending_start_;
+  std::vector<GameObject*> destroy_queue_;
+  std::vector<Component*> component_destroy_queue_;
+  double fixed_accumulator_ = 0;
+
+  std::string active_scene_;
+  std::optional<std::string> pending_scene_;
+  struct SceneLoadedEntry {
+    const void* owner;
+    std::string key;
+    SceneLoaded fn;
+  };
+  std::vector<SceneLoadedEntry> scene_loaded_;
+  std::vector<std::unique_ptr<System>> systems_;
+};
+
+// The current engine; shorthand for game code.
+inline Engine& engine() { return Engine::current(); }
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include "engine/game_object.h"
+
+#include <algorithm>
+
+#include "engine/component.h"
+#include "engine/engine.h"
+
+namespace engine {
+
+Vec3 Transform::position() const { return parent_ ? parent_->transform_point(local_position_) : local_position_; }
+
+void Transform::set_position(Vec3 world) {
+  local_position_ = parent_ ? parent_->inverse_transform_point(world) : world;
+}
+
+Quat Transform::rotation() const { return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_; }
+
+void Transform::set_rotation(Quat world) {
+  local_rotation_ = (parent_ ? parent_->rotation().inverse() * world : world).normalized();
+}
+
+Vec3 Transform::lossy_scale() const {
+  return parent_ ? parent_->lossy_scale().scaled(local_scale_) : local_scale_;
+}
+
+Vec3 Transform::transform_point(Vec3 local) const { return position() + rotation() * local.scaled(lossy_scale()); }
+
+Vec3 Transform::inverse_transform_point(Vec3 world) const {
+  Vec3 p = rotation().inverse() * (world - position());
+  Vec3 s = lossy_scale();
+  auto safe = [](float v, float d) { return std::fabs(d) > 1e-12f ? v / d : 0.0f; };
+  return {safe(p.x, s.x), safe(p.y, s.y), safe(p.z, s.z)};
+}
+
+void Transform::set_parent(Transform* parent, bool keep_world) {
+  if (parent == parent_) return;
+  for (Transform* p = parent; p; p = p->parent_)
+    if (p == this) return;  // never make a loop
+  Vec3 wp = position();
+  Quat wr = rotation();
+  Vec3 ws = lossy_scale();
+  if (parent_) {
+    auto& sib = parent_->children_;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+  }
+  bool was_active = owner_.active_in_hierarchy();
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (keep_world) {
+    set_position(wp);
+    set_rotation(wr);
+    Vec3 ps = parent_ ? parent_->lossy_scale() : Vec3{1, 1, 1};
+    auto safe = [](float v, float d) { return std::fabs(d) > 1e-12f ? v / d : v; };
+    local_scale_ = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
+  }
+  if (was_active != owner_.active_in_hierarchy()) owner_.engine().activation_changed(owner_);
+}
+
+Transform* Transform::find(const std::string& path) const {
+  if (path.empty() || path == ".") return const_cast<Transform*>(this);
+  size_t slash = path.find('/');
+  std::string head = path.substr(0, slash);
+  std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
+  for (Transform* c : children_)
+    if (c->owner_.name() == head) {
+      if (rest.empty()) return c;
+      if (Transform* t = c->find(rest)) return t;
+    }
+  return nullptr;
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+GameObject::GameObject(Engine& engine, std::string name, int instance_id)
+    : engine_(engine), name_(std::move(name)), instance_id_(instance_id), transform_(*this) {}
+
+GameObject::~GameObject() { token_->alive = false; }
+
+bool GameObject::active_in_hierarchy() const {
+  for (const Transform* t = &transform_; t; t = t->parent())
+    if (!t->game_object().active_) return false;
+  return true;
+}
+
+void GameObject::set_active(bool active) {
+  if (active_ == active) return;
+  active_ = active;
+  engine_.activation_changed(*this);
+}
+
+Component* GameObject::attach(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->object_ = this;
+  components_.push_back(std::move(c));
+  engine_.component_added(*raw, *this);
+  return raw;
+}
+
+bool GameObject::c_is_dying(const Component& c) { return c.dying_; }
+
+}  // namespace engine

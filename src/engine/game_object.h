@@ -1,0 +1,150 @@
+// Game objects: a name, tag, layer, active flag, a transform with parent and children, and components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/ref.h"
+
+namespace engine {
+
+class Component;
+class Engine;
+class GameObject;
+
+// Position, rotation and scale relative to the parent; world values derived on request.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  Vec3 local_position() const { return local_position_; }
+  void set_local_position(Vec3 p) { local_position_ = p; }
+  Quat local_rotation() const { return local_rotation_; }
+  void set_local_rotation(Quat q) { local_rotation_ = q.normalized(); }
+  // Local Euler angles in degrees.
+  Vec3 local_euler() const { return local_rotation_.to_euler(); }
+  void set_local_euler(Vec3 degrees) { local_rotation_ = Quat::euler(degrees); }
+  Vec3 local_scale() const { return local_scale_; }
+  void set_local_scale(Vec3 s) { local_scale_ = s; }
+
+  Vec3 position() const;
+  void set_position(Vec3 world);
+  Quat rotation() const;
+  void set_rotation(Quat world);
+  Vec3 euler() const { return rotation().to_euler(); }
+  void set_euler(Vec3 degrees) { set_rotation(Quat::euler(degrees)); }
+  // Product of the scales up the parent chain (rotation ignored, as the game only scales uniformly).
+  Vec3 lossy_scale() const;
+
+  // Local +z, +y and +x in world space.
+  Vec3 forward() const { return rotation() * Vec3{0, 0, 1}; }
+  Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
+  Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
+
+  // Point from this transform's local space into world space, and back.
+  Vec3 transform_point(Vec3 local) const;
+  Vec3 inverse_transform_point(Vec3 world) const;
+
+  Transform* parent() const { return parent_; }
+  // Re-parents; with keep_world the world pose stays where it is.
+  void set_parent(Transform* parent, bool keep_world = true);
+  const std::vector<Transform*>& children() const { return children_; }
+  // A descendant by a path of names separated by "/", or nullptr.
+  Transform* find(const std::string& path) const;
+  Transform* root();
+
+  GameObject& game_object() const { return owner_; }
+
+ private:
+  GameObject& owner_;
+  Vec3 local_position_{};
+  Quat local_rotation_{};
+  Vec3 local_scale_{1, 1, 1};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+};
+
+class GameObject {
+ public:
+  GameObject(Engine& engine, std::string name, int instance_id);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  const std::string& name() const { return name_; }
+  void set_name(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void set_tag(std::string t) { tag_ = std::move(t); }
+  // Physics and camera layer, 0 to 31.
+  int layer() const { return layer_; }
+  void set_layer(int l) { layer_ = l; }
+  int instance_id() const { return instance_id_; }
+
+  // Own flag, and whether this object and all its parents are active.
+  bool active_self() const { return active_; }
+  bool active_in_hierarchy() const;
+  void set_active(bool active);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  Engine& engine() const { return engine_; }
+
+  // Components in the order they were added.
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  template <class T>
+  T* get() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c_is_dying(*c)) return t;
+    return nullptr;
+  }
+  // The first component of type T on this object or its descendants (depth first).
+  template <class T>
+  T* get_in_children(bool include_inactive = false) const;
+  template <class T>
+  T* get_in_parent() const;
+  template <class T>
+  std::vector<T*> get_all_in_children(bool include_inactive = false) const;
+
+  // Adds a component of a registered or plain type; on_create runs now if the object is active.
+  template <class T, class... Args>
+  T* add(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    attach(std::move(c));
+    return raw;
+  }
+  Component* attach(std::unique_ptr<Component> c);
+
+  // Internal, for the template builder: holds lifecycle calls until the whole tree exists, and sets
+  // the active flag without notifications while it does.
+  void mark_in_instantiation() { in_instantiation_ = true; }
+  void set_active_flag_only(bool a) { active_ = a; }
+
+  Ref<GameObject> ref() const { return Ref<GameObject>(const_cast<GameObject*>(this), token_); }
+  bool destroyed() const { return destroy_requested_; }
+  // Survives scene changes (only meaningful on a root object).
+  bool persistent() const { return persistent_; }
+
+ private:
+  friend class Engine;
+  friend class Component;
+  static bool c_is_dying(const Component& c);
+
+  Engine& engine_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  int instance_id_;
+  bool active_ = true;
+  bool destroy_requested_ = false;
+  bool persistent_ = false;
+  bool in_instantiation_ = false;  // components wait for the whole tree before on_create
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+  std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
+};
+
+}  // namespace engine

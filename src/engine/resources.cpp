@@ -1,0 +1,141 @@
+#include "engine/resources.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <sys/stat.h>
+
+#include "engine/errors.h"
+
+namespace engine {
+namespace {
+
+class DiskFiles : public FileSource {
+ public:
+  std::optional<std::string> read(const std::string& file_path) override {
+    std::ifstream in(file_path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  bool exists(const std::string& file_path) override {
+    struct stat st{};
+    return ::stat(file_path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  }
+};
+
+struct State {
+  std::vector<std::string> roots{"content"};
+  std::unique_ptr<FileSource> files = std::make_unique<DiskFiles>();
+  std::map<std::string, std::unique_ptr<std::string>, std::less<>> texts;
+  std::map<std::string, std::unique_ptr<Json>, std::less<>> jsons;
+  std::map<std::string, std::unique_ptr<std::string>, std::less<>> blobs;
+  std::map<std::string, std::optional<std::string>, std::less<>> located;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+std::string cache_key(std::string_view path, const std::vector<std::string>& extensions) {
+  std::string key(path);
+  for (const auto& e : extensions) key += "|" + e;
+  return key;
+}
+
+}  // namespace
+
+void Resources::set_roots(std::vector<std::string> roots) {
+  state().roots = std::move(roots);
+  clear_cache();
+}
+
+const std::vector<std::string>& Resources::roots() { return state().roots; }
+
+void Resources::set_file_source(std::unique_ptr<FileSource> source) {
+  state().files = std::move(source);
+  clear_cache();
+}
+
+FileSource& Resources::files() { return *state().files; }
+
+std::optional<std::string> Resources::locate(std::string_view path,
+                                             const std::vector<std::string>& extensions) {
+  auto& s = state();
+  std::string key = cache_key(path, extensions);
+  if (auto it = s.located.find(key); it != s.located.end()) return it->second;
+  std::optional<std::string> found;
+  // A path that climbs out of the content roots is not a resource.
+  bool safe = path.find("..") == std::string_view::npos && !path.empty() && path.front() != '/';
+  for (const auto& root : s.roots) {
+    if (!safe || found) break;
+    for (const auto& ext : extensions) {
+      std::string candidate = root + "/" + std::string(path) + ext;
+      if (s.files->exists(candidate)) {
+        found = candidate;
+        break;
+      }
+    }
+  }
+  s.located.emplace(key, found);
+  return found;
+}
+
+bool Resources::exists(std::string_view path, const std::vector<std::string>& extensions) {
+  return locate(path, extensions).has_value();
+}
+
+const std::string* Resources::bytes(std::string_view path, const std::vector<std::string>& extensions) {
+  auto& s = state();
+  std::string key = cache_key(path, extensions);
+  if (auto it = s.blobs.find(key); it != s.blobs.end()) return it->second.get();
+  auto file = locate(path, extensions);
+  if (!file) return nullptr;
+  auto data = s.files->read(*file);
+  if (!data) return nullptr;
+  auto& slot = s.blobs[key];
+  slot = std::make_unique<std::string>(std::move(*data));
+  return slot.get();
+}
+
+const std::string* Resources::text(std::string_view path) {
+  auto& s = state();
+  if (auto it = s.texts.find(path); it != s.texts.end()) return it->second.get();
+  auto file = locate(path, {".json", ".txt"});
+  if (!file) return nullptr;
+  auto data = s.files->read(*file);
+  if (!data) return nullptr;
+  auto& slot = s.texts[std::string(path)];
+  slot = std::make_unique<std::string>(std::move(*data));
+  return slot.get();
+}
+
+const Json* Resources::json(std::string_view path) {
+  auto& s = state();
+  if (auto it = s.jsons.find(path); it != s.jsons.end()) return it->second.get();
+  auto file = locate(path, {".json"});
+  if (!file) return nullptr;
+  auto data = s.files->read(*file);
+  if (!data) return nullptr;
+  Json parsed;
+  try {
+    parsed = Json::parse(*data);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw ContentError("resource \"" + std::string(path) + "\" (" + *file + ") is not valid JSON: " + e.what());
+  }
+  auto& slot = s.jsons[std::string(path)];
+  slot = std::make_unique<Json>(std::move(parsed));
+  return slot.get();
+}
+
+void Resources::clear_cache() {
+  auto& s = state();
+  s.texts.clear();
+  s.jsons.clear();
+  s.blobs.clear();
+  s.located.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+// Resources by path: "Folder/Name" without extension, looked up under the content roots and cached.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+// Reads the bytes of a file. The desktop reads folders; a phone or a browser build swaps in its own.
+class FileSource {
+ public:
+  virtual ~FileSource() = default;
+  virtual std::optional<std::string> read(const std::string& file_path) = 0;
+  virtual bool exists(const std::string& file_path) = 0;
+};
+
+class Resources {
+ public:
+  // The folders searched in order; the first that holds the path wins. Clears every cache.
+  static void set_roots(std::vector<std::string> roots);
+  static const std::vector<std::string>& roots();
+  // Replaces the file reader (tests, Android assets, the browser's preloaded files).
+  static void set_file_source(std::unique_ptr<FileSource> source);
+  static FileSource& files();
+
+  // The file that holds a resource: the first root and extension (in the order given) that exists.
+  static std::optional<std::string> locate(std::string_view path, const std::vector<std::string>& extensions);
+  // True when a resource with one of the extensions exists.
+  static bool exists(std::string_view path, const std::vector<std::string>& extensions);
+
+  // The text of "path.json" or "path.txt", cached; nullptr when missing.
+  static const std::string* text(std::string_view path);
+  // The parsed JSON of "path.json", cached; nullptr when missing; ContentError naming the path when
+  // it does not parse.
+  static const Json* json(std::string_view path);
+  // Raw bytes of a resource with one of the extensions, cached; nullptr when missing.
+  static const std::string* bytes(std::string_view path, const std::vector<std::string>& extensions);
+
+  // Forgets everything cached (content reloaded in a test).
+  static void clear_cache();
+};
+
+}  // namespace engine

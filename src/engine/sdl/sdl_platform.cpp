@@ -1,0 +1,104 @@
+#include "engine/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace engine {
+namespace {
+
+class SdlPlatform : public Platform {
+ public:
+  explicit SdlPlatform(const WindowOptions& options) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER) != 0)
+      throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+  }
+  ~SdlPlatform() override {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+
+  bool pump(Engine& engine) override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT:
+          engine.quit();
+          break;
+        case SDL_APP_WILLENTERBACKGROUND:
+          engine.set_background(true);
+          break;
+        case SDL_APP_DIDENTERFOREGROUND:
+          engine.set_background(false);
+          break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.set_focus(true);
+          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.set_focus(false);
+          break;
+        default:
+          break;
+      }
+    }
+    return !engine.quit_requested();
+  }
+
+  void present(Engine&) override {
+    // The home colour of the game's sky until the renderer draws the scene over it.
+    SDL_SetRenderDrawColor(renderer_, 0x8e, 0xd1, 0xf2, 0xff);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+  }
+
+  double seconds() override { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+  void wait_until(double t) override {
+    double now = seconds();
+    if (t > now + 0.001) SDL_Delay(Uint32((t - now) * 1000.0));
+  }
+
+  bool fixed_frame_time() const override { return false; }
+
+  std::string default_data_dir() override {
+    char* p = SDL_GetPrefPath("TailRun", "TailRun");
+    if (!p) return ".";
+    std::string dir = p;
+    SDL_free(p);
+    while (!dir.empty() && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
+    return dir;
+  }
+
+  std::vector<std::string> preferred_locales() override {
+    std::vector<std::string> out;
+    if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+      for (SDL_Locale* l = list; l->language; ++l)
+        out.push_back(std::string(l->language) + (l->country ? std::string("_") + l->country : ""));
+      SDL_free(list);
+    }
+    return out;
+  }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> make_sdl_platform(const WindowOptions& options) {
+  return std::make_unique<SdlPlatform>(options);
+}
+
+}  // namespace engine
