@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <istream>
+#include <map>
 #include <ostream>
 #include <sstream>
 
@@ -111,7 +112,14 @@ std::pair<std::string, std::string> split_member(const std::string& arg) {
   return {arg.substr(0, dot), arg.substr(dot + 1)};
 }
 
+std::map<std::string, Console::Command>& extra_commands() {
+  static std::map<std::string, Console::Command> commands;
+  return commands;
+}
+
 }  // namespace
+
+void Console::add_command(const std::string& name, Command command) { extra_commands()[name] = std::move(command); }
 
 std::string format_json(const Json& value) {
   std::string out;
@@ -199,6 +207,9 @@ bool Console::run_line(const std::string& raw) {
       out_ << format_json(Json(engine_.time().time_scale)) << "\n";
     } else if (cmd == "active") {
       out_ << format_json(Json(engine_.active_scene())) << "\n";
+    } else if (auto it = extra_commands().find(cmd); it != extra_commands().end()) {
+      std::string printed = it->second(engine_, rest);
+      if (!printed.empty()) out_ << printed << "\n";
     } else {
       throw Failure("unknown command \"" + cmd + "\"");
     }

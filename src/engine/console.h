@@ -5,6 +5,7 @@
 // Type is a registered component name, optionally "Type#k" for the k-th live one (from 0).
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -16,6 +17,11 @@ class Engine;
 
 class Console {
  public:
+  // An extra command ("touch", "key", "screenshot" ...) added by an engine area. It gets the text after
+  // the command word; what it returns (if not empty) is printed as one line; it throws on failure.
+  using Command = std::function<std::string(Engine&, const std::string& args)>;
+  static void add_command(const std::string& name, Command command);
+
   Console(Engine& engine, std::ostream& out, std::ostream& err) : engine_(engine), out_(out), err_(err) {}
   // Runs one line; false when it failed (the error is on err).
   bool run_line(const std::string& line);

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/builtin_types.h"
+#include "engine/input/input.h"
 #include "engine/registry.h"
 #include "engine/scheduler.h"
 #include "engine/tween_system.h"
@@ -258,6 +259,7 @@ void Engine::step_frame(float dt) {
   call_on_components(&Component::on_late_frame);
   run_destroy_queue();
   for (auto& s : systems_) s->render(*this);
+  Input::end_frame();
 }
 
 void Engine::step_seconds(float seconds, float frame) {

@@ -53,6 +53,7 @@ class TreeBuilder {
       std::string name = node.value("name", std::string("Object"));
       object = &engine_.create_object(name, parent);
       object->mark_in_instantiation();
+      if (!first_) first_ = object->ref();
     }
     if (!ctx) {
       local.root = object;
@@ -130,6 +131,10 @@ class TreeBuilder {
   Engine& engine_;
   std::string source_;
   std::vector<PendingFields> pending_;
+
+ public:
+  // The first object made: the root of a template, so a failed build can be taken down.
+  engine::Ref<GameObject> first_;
 };
 
 }  // namespace
@@ -141,7 +146,7 @@ GameObject& Engine::instantiate(const Json& tmpl, std::string_view source, Trans
     root = &builder.build(tmpl, parent, nullptr, "", 0);
     builder.finish_fields();
   } catch (...) {
-    if (root) destroy_now(*root);
+    if (GameObject* made = builder.first_.get()) destroy_now(*made);
     throw;
   }
   finish_instantiation(*root);
@@ -156,7 +161,7 @@ GameObject& Engine::instantiate(const Json& tmpl, std::string_view source, Vec3 
     root = &builder.build(tmpl, parent, nullptr, "", 0);
     builder.finish_fields();
   } catch (...) {
-    if (root) destroy_now(*root);
+    if (GameObject* made = builder.first_.get()) destroy_now(*made);
     throw;
   }
   root->transform().set_position(position);
@@ -181,12 +186,23 @@ void Engine::instantiate_scene(const Json& scene, const std::string& name) {
   TreeBuilder builder(*this, source);
   std::vector<GameObject*> roots;
   RefContext scene_ctx;  // no single root: references start with a root object's name
-  for (auto& node : *objects) {
-    std::string path = node.is_object() ? node.value("name", std::string("Object")) : "";
-    roots.push_back(&builder.build(node, nullptr, &scene_ctx, path, 0));
+  std::vector<Ref<GameObject>> made;
+  try {
+    for (auto& node : *objects) {
+      std::string path = node.is_object() ? node.value("name", std::string("Object")) : "";
+      builder.first_.reset();
+      roots.push_back(&builder.build(node, nullptr, &scene_ctx, path, 0));
+      made.push_back(roots.back()->ref());
+    }
+    builder.set_scene_roots(roots);
+    builder.finish_fields();
+  } catch (...) {
+    // A broken scene leaves nothing half-built behind.
+    if (GameObject* partial = builder.first_.get()) made.push_back(partial->ref());
+    for (auto& r : made)
+      if (GameObject* o = r.get()) destroy_now(*o);
+    throw;
   }
-  builder.set_scene_roots(roots);
-  builder.finish_fields();
   for (GameObject* r : roots) finish_instantiation(*r);
 }
 

@@ -1,6 +1,6 @@
 #include "engine/sdl/sdl_platform.h"
 
-#include <SDL.h>
+#include "engine/sdl/sdl_internal.h"
 
 #include <stdexcept>
 #include <string>
@@ -10,6 +10,8 @@
 
 namespace engine {
 namespace {
+
+SdlContext* g_context = nullptr;
 
 class SdlPlatform : public Platform {
  public:
@@ -24,8 +26,12 @@ class SdlPlatform : public Platform {
     renderer_ = SDL_CreateRenderer(window_, -1, flags);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+    context_.window = window_;
+    context_.renderer = renderer_;
+    g_context = &context_;
   }
   ~SdlPlatform() override {
+    g_context = nullptr;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -34,6 +40,7 @@ class SdlPlatform : public Platform {
   bool pump(Engine& engine) override {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+      for (auto& sink : context_.event_sinks) sink(engine, e);
       switch (e.type) {
         case SDL_QUIT:
           engine.quit();
@@ -55,10 +62,11 @@ class SdlPlatform : public Platform {
     return !engine.quit_requested();
   }
 
-  void present(Engine&) override {
+  void present(Engine& engine) override {
     // The home colour of the game's sky until the renderer draws the scene over it.
     SDL_SetRenderDrawColor(renderer_, 0x8e, 0xd1, 0xf2, 0xff);
     SDL_RenderClear(renderer_);
+    for (auto& pass : context_.draw_passes) pass(engine, renderer_);
     SDL_RenderPresent(renderer_);
   }
 
@@ -93,9 +101,12 @@ class SdlPlatform : public Platform {
  private:
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  SdlContext context_;
 };
 
 }  // namespace
+
+SdlContext* sdl_context() { return g_context; }
 
 std::unique_ptr<Platform> make_sdl_platform(const WindowOptions& options) {
   return std::make_unique<SdlPlatform>(options);

@@ -1,0 +1,97 @@
+// The console reads and drives components through the registry, one line of JSON per query.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/console.h"
+#include "engine/engine.h"
+#include "engine/registry.h"
+
+namespace {
+
+class Gauge : public engine::Component {
+ public:
+  static Gauge* instance;
+  float level = 0.1f;
+  engine::Vec3 where{1, 2, 3};
+  engine::Ref<engine::GameObject> target;
+  int Add(int a, int b) { return a + b; }
+  void Reset() { level = 0; }
+};
+Gauge* Gauge::instance = nullptr;
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    e.registry()
+        .add<Gauge>("Gauge")
+        .singleton(&Gauge::instance)
+        .field("level", &Gauge::level)
+        .field("where", &Gauge::where)
+        .field("target", &Gauge::target)
+        .op("Add", &Gauge::Add)
+        .op("Reset", &Gauge::Reset);
+    first = e.create_object("first").add<Gauge>();
+    second = e.create_object("second").add<Gauge>();
+    second->level = 0.7f;
+  }
+  void TearDown() override { Gauge::instance = nullptr; }
+  // Runs a script; returns stdout, with the exit code and stderr left in members.
+  std::string run(const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    engine::Console console(e, out, err);
+    code = console.run_script(in);
+    errors = err.str();
+    return out.str();
+  }
+  engine::Engine e;
+  Gauge* first = nullptr;
+  Gauge* second = nullptr;
+  int code = 0;
+  std::string errors;
+};
+
+TEST_F(ConsoleTest, QueriesPrintOneLineOfJsonEach) {
+  EXPECT_EQ(run("get Gauge.level\nget Gauge#1.level\nget Gauge.where\ncall Gauge.Add(2, 3)\ncall Gauge.Reset()\n"
+                "get Gauge.level\nlive Gauge\ntimescale\n"),
+            "0.1\n0.7\n[1.0, 2.0, 3.0]\n5\nnull\n0.0\n2\n1.0\n");
+  EXPECT_EQ(code, 0) << errors;
+}
+
+TEST_F(ConsoleTest, TheManagersInstanceComesBeforeCreationOrder) {
+  Gauge::instance = second;
+  EXPECT_EQ(run("get Gauge.level\nget Gauge#0.level\n"), "0.7\n0.1\n");
+}
+
+TEST_F(ConsoleTest, SetTakesJsonAndReferencesPrintAsNameAndId) {
+  int id = second->game_object().instance_id();
+  std::string out = run("set Gauge.level 0.25\nget Gauge.level\nset Gauge.target {\"id\": " + std::to_string(id) +
+                        "}\nget Gauge.target\n");
+  EXPECT_EQ(out, "0.25\n{\"name\": \"second\", \"id\": " + std::to_string(id) + "}\n");
+  EXPECT_EQ(code, 0) << errors;
+}
+
+TEST_F(ConsoleTest, FloatsReadBackToTheSameValue) {
+  for (float v : {0.1f, 1.0f / 3.0f, 123456.789f, -2.5e-7f}) {
+    first->level = v;
+    std::string text = run("get Gauge.level\n");
+    EXPECT_EQ(std::strtof(text.c_str(), nullptr), v) << text;
+  }
+}
+
+TEST_F(ConsoleTest, ErrorsAreOneLineEachAndTheScriptGoesOn) {
+  std::string out = run("get Nope.x\nget Gauge.nope\ncall Gauge.Fly()\ncall Gauge.Add(1)\n# a comment\nget Gauge.level\n");
+  EXPECT_EQ(out, "0.1\n") << "the remaining commands still run";
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 4) << errors;
+}
+
+TEST_F(ConsoleTest, StepAdvancesGameTimeInSixtiethsOfASecond) {
+  run("step 0.5\n");
+  EXPECT_EQ(e.time().frame_count, 30);
+  run("frames 3\n");
+  EXPECT_EQ(e.time().frame_count, 33);
+}
+
+}  // namespace

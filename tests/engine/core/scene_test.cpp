@@ -1,0 +1,70 @@
+// Scenes replace each other on a later frame; persistent objects stay; loaded callbacks run.
+#include <gtest/gtest.h>
+
+#include "../../support/temp_content.h"
+#include "engine/engine.h"
+#include "engine/errors.h"
+#include "engine/registry.h"
+
+namespace {
+
+class Marker : public engine::Component {};
+
+class Scenes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    e.registry().add<Marker>("Marker");
+    content.write("Scenes/A.json", R"({"name": "A", "objects": [{"name": "a1"}, {"name": "a2", "components": [{"type": "Marker"}]}]})");
+    content.write("Scenes/B.json", R"({"name": "B", "objects": [{"name": "b1"}]})");
+  }
+  TempContent content;
+  engine::Engine e;
+};
+
+TEST_F(Scenes, LoadReplacesTheSceneOnTheNextFrame) {
+  e.load_scene("A");
+  EXPECT_EQ(e.active_scene(), "");
+  e.step_frame(0.01f);
+  EXPECT_EQ(e.active_scene(), "A");
+  ASSERT_NE(e.find_object("a1"), nullptr);
+  auto& keeper = e.create_object("keeper");
+  e.dont_destroy_on_load(keeper);
+  auto a1 = e.find_object("a1")->ref();
+  e.load_scene("B");
+  e.step_frame(0.01f);
+  EXPECT_FALSE(a1);
+  EXPECT_NE(e.find_object("b1"), nullptr);
+  EXPECT_NE(e.find_object("keeper"), nullptr);
+}
+
+TEST_F(Scenes, ACallbackThatRemovesItselfRunsOnce) {
+  int runs = 0;
+  std::string seen;
+  int owner = 0;
+  e.add_scene_loaded(&owner, "once", [&](const engine::Scene& s, engine::LoadSceneMode) {
+    ++runs;
+    seen = s.name;
+    // The new scene is in place when the callback runs.
+    EXPECT_NE(e.find_object("a2"), nullptr);
+    e.remove_scene_loaded(&owner, "once");
+  });
+  e.load_scene("A");
+  e.step_frame(0.01f);
+  e.load_scene("B");
+  e.step_frame(0.01f);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(seen, "A");
+  EXPECT_EQ(e.scene_loaded_count(), 0u);
+}
+
+TEST_F(Scenes, AMissingSceneNamesItself) {
+  e.load_scene("Nowhere");
+  try {
+    e.step_frame(0.01f);
+    FAIL() << "expected an error";
+  } catch (const engine::ContentError& err) {
+    EXPECT_NE(std::string(err.what()).find("\"Nowhere\""), std::string::npos) << err.what();
+  }
+}
+
+}  // namespace
