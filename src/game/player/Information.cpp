@@ -2,19 +2,198 @@
 
 #include <algorithm>
 
+#include "engine/camera_shake.h"
 #include "engine/registry.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
+#include "game/core/MainManager.h"
+#include "game/core/UIManager.h"
+#include "game/player/InputManager.h"
+#include "game/skills/SkillBase.h"
+#include "game/world/EffectManager.h"
+#include "game/world/SoundManager.h"
 
-void Information::SetBlood(float blood) {
-  bloodvolume = std::min(blood, MaxBlood);
+namespace {
+// Regeneration ticks once a second, the first half a second after the lead animal appears.
+constexpr float kRegenFirstTick = 0.5f;
+constexpr float kRegenInterval = 1.0f;
+// The game grows harder once a minute of game time.
+constexpr float kDifficultyInterval = 60.0f;
+// The death slow-down lowers the time scale by a tenth every tenth of a second of game time.
+constexpr float kDeathTick = 0.1f;
+constexpr float kDeathTimeScaleStep = 0.1f;
+// A revive protects the lead animal for this long.
+constexpr float kReviveImmunitySeconds = 2.0f;
+// Growth of the statistics per level: a tenth, capped per level, and a floor on the attack interval.
+constexpr float kGrowth = 0.1f;
+constexpr float kGrowthCap = 20.0f;
+constexpr float kIntervalFactor = 0.95f;
+constexpr float kMinAttackInterval = 0.1f;
+}  // namespace
+
+void Information::on_create() {
+  SetBlood(MaxBlood);
+  every(kRegenInterval, [this] { SlowAddBlood(); }, kRegenFirstTick);
+  AddDifficulty();
+  every(kDifficultyInterval, [this] { AddDifficulty(); });
+}
+
+void Information::SetBlood(float bloodNow) {
+  if (bloodNow <= 0) GameOver();
+  if (bloodNow > MaxBlood) {
+    bloodvolume = MaxBlood;
+  } else {
+    if (bloodNow < bloodvolume) RemainingTimeToAddBlood = AddBloodTime;
+    bloodvolume = bloodNow;
+  }
   EventManager::DispatchEvent(Events::BloodChange);
+}
+
+void Information::AddDamage(float Damage) {
+  if (DamageImmunity) return;
+  if (IsAddEnergy) {
+    EventManager::DispatchEvent(Events::AddEnergy, Damage);
+    return;
+  }
+  Damage *= DamageDiscount;
+  AcceptDamage += Damage;
+  SetBlood(bloodvolume - Damage);
+  EventManager::DispatchEvent(Events::PlayerDamaged, Damage);
+  if (bloodvolume <= 0) return;
+  engine::CameraShake::shake_main(1, 2, 0.1f, 2);
+  if (SoundManager::instance) SoundManager::instance->PlayAudioEffect(game_object().ref(), "Attack2");
+}
+
+void Information::SlowAddBlood() {
+  if (RemainingTimeToAddBlood > 0) {
+    RemainingTimeToAddBlood -= 1;
+  } else if (bloodvolume < MaxBlood) {
+    SetBlood(bloodvolume + slowAddBloodSpeed);
+  } else {
+    SetBlood(MaxBlood);
+  }
+}
+
+void Information::AddDifficulty() {
+  GameDifficulty += 1;
+  SurvivalTime += 1;
+}
+
+void Information::AddExp(int exp) {
+  Exp += exp;
+  while (Exp > ExpToPass(LV)) {
+    Exp -= ExpToPass(LV);
+    AddLevel();
+  }
+  EventManager::DispatchEvent(Events::ExpChange);
+}
+
+void Information::AddLevel() {
+  AddInformation();
+  LV += 1;
+  EventManager::DispatchEvent(Events::LevelUp);
+  if (MainManager::instance) MainManager::instance->PLayEffect(game_object().ref(), "LevelUp", 2, 0, 0, 0);
+}
+
+void Information::AddInformation() {
+  MaxBlood += std::min(MaxBlood * kGrowth, kGrowthCap);
+  AttackDamage += std::min(AttackDamage * kGrowth, kGrowthCap);
+  AttackInterval = std::max(AttackInterval * kIntervalFactor, kMinAttackInterval);
+}
+
+void Information::GameOver() {
+  deathTimers.push_back(every(kDeathTick, [this] { OpenDeathView(); }, 0));
+  if (EffectManager::instance) EffectManager::instance->NeedEffect = true;
+  if (InputManager::instance) {
+    InputManager::instance->RightDown = false;
+    InputManager::instance->LeftDown = false;
+    InputManager::instance->FireDown = false;
+  }
+}
+
+void Information::OpenDeathView() {
+  float& scale = engine().time().time_scale;
+  if (scale > kDeathTimeScaleStep) {
+    scale -= kDeathTimeScaleStep;
+    return;
+  }
+  if (UIManager::instance) {
+    UIManager::instance->Open("DeathViewUI");
+    UIManager::instance->SetVisiable("MainViewUI", false);
+    UIManager::instance->SetVisiable("InformationViewUI", false);
+  }
+  scale = 0;
+  for (int id : deathTimers) cancel(id);
+  deathTimers.clear();
+}
+
+void Information::Resurgence() {
+  DamageImmunity = true;
+  after(kReviveImmunitySeconds, [this] { RE(); });
+}
+
+void Information::RE() { DamageImmunity = false; }
+
+void Information::AddSkill(SkillType skillType) {
+  if (SkillDic.count(skillType)) {
+    UpGradeSkill(skillType);
+    return;
+  }
+  int kind = int(skillType);
+  engine::Ref<SkillBase> skill;
+  if (kind >= 1 && kind <= 37) {
+    if (auto made = SkillFactory::Make(skillType)) {
+      SkillBase* raw = made.get();
+      game_object().attach(std::move(made));
+      skill = raw->ref<SkillBase>();
+    }
+  }
+  SkillDic[skillType] = skill;
+}
+
+void Information::UpGradeSkill(SkillType skillType) {
+  auto it = SkillDic.find(skillType);
+  if (it == SkillDic.end()) return;
+  if (SkillBase* s = it->second.get()) s->AndOne();
 }
 
 void RegisterInformation(engine::Registry& registry) {
   registry.add<Information>("Information")
       .field("bloodvolume", &Information::bloodvolume)
       .field("MaxBlood", &Information::MaxBlood)
+      .field("AttackDamage", &Information::AttackDamage)
+      .field("MaxJumpNum", &Information::MaxJumpNum)
+      .field("slowAddBloodSpeed", &Information::slowAddBloodSpeed)
+      .field("AddBloodTime", &Information::AddBloodTime)
+      .field("RemainingTimeToAddBlood", &Information::RemainingTimeToAddBlood)
+      .field("AttackInterval", &Information::AttackInterval)
+      .field("主动技能CD", &Information::主动技能CD)
+      .field("冲刺CD", &Information::冲刺CD)
+      .field("DamageImmunity", &Information::DamageImmunity)
+      .property("SkillDic",
+                [](const Information& i) {
+                  std::vector<int> kinds;
+                  for (auto& [k, v] : i.SkillDic) kinds.push_back(int(k));
+                  return kinds;
+                })
+      .field("DamageDiscount", &Information::DamageDiscount)
+      .field("GameDifficulty", &Information::GameDifficulty)
+      .field("IsAddEnergy", &Information::IsAddEnergy)
+      .field("LV", &Information::LV)
+      .field("Exp", &Information::Exp)
+      .field("DiamondFuHuoNum", &Information::DiamondFuHuoNum)
+      .field("AllDamage", &Information::AllDamage)
+      .field("KillEnemyNum", &Information::KillEnemyNum)
+      .field("AcceptDamage", &Information::AcceptDamage)
+      .field("SurvivalTime", &Information::SurvivalTime)
+      .property("DeathTimers", [](const Information& i) { return i.DeathTimers(); })
       .op("SetBlood", &Information::SetBlood)
-      .op("FullBlood", &Information::FullBlood);
+      .op("AddDamage", &Information::AddDamage)
+      .op("AddExp", &Information::AddExp)
+      .op("AddLevel", &Information::AddLevel)
+      .op("AddInformation", &Information::AddInformation)
+      .op("FullBlood", &Information::FullBlood)
+      .op("Resurgence", &Information::Resurgence)
+      .op("AddSkill", &Information::AddSkill)
+      .op("UpGradeSkill", &Information::UpGradeSkill);
 }

@@ -11,5 +11,11 @@ void InputManager::on_start() {
 void InputManager::GameOver() {}
 
 void RegisterInputManager(engine::Registry& registry) {
-  registry.add<InputManager>("InputManager").singleton(&InputManager::instance);
+  registry.add<InputManager>("InputManager")
+      .singleton(&InputManager::instance)
+      .field("IsTouch", &InputManager::IsTouch)
+      .field("TouchPosition", &InputManager::TouchPosition)
+      .field("RightDown", &InputManager::RightDown)
+      .field("LeftDown", &InputManager::LeftDown)
+      .field("FireDown", &InputManager::FireDown);
 }

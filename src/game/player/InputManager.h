@@ -6,6 +6,11 @@
 
 class InputManager : public ManagerBase<InputManager> {
  public:
+  bool IsTouch = false;            // a drag on the drag area is in progress
+  engine::Vec2 TouchPosition{};    // the dragging finger, screen pixels
+  bool RightDown = false;          // button code 0 held
+  bool LeftDown = false;           // button code 1 held
+  bool FireDown = false;           // button code 2 (fire) held
   void on_start() override;
 
  private:

@@ -10,6 +10,14 @@ void SoundManager::on_start() {
 
 void SoundManager::GameOver() {}
 
+void SoundManager::PlayAudioEffect(engine::Ref<engine::GameObject> game, const std::string& audioEffectName) {
+  if (!game) return;
+  LastEffect = audioEffectName;
+}
+
 void RegisterSoundManager(engine::Registry& registry) {
-  registry.add<SoundManager>("SoundManager").singleton(&SoundManager::instance);
+  registry.add<SoundManager>("SoundManager")
+      .singleton(&SoundManager::instance)
+      .field("LastEffect", &SoundManager::LastEffect)
+      .op("PlayAudioEffect", &SoundManager::PlayAudioEffect);
 }

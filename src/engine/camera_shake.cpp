@@ -1,0 +1,34 @@
+#include "engine/camera_shake.h"
+
+#include "engine/engine.h"
+
+namespace engine {
+
+void CameraShake::on_create() {
+  camerashake::Influence inf;
+  inf.position = {position_influence, position_influence, position_influence};
+  inf.rotation = {rotation_influence, rotation_influence, rotation_influence};
+  shaker_.set_influence(inf);
+}
+
+void CameraShake::on_frame() {
+  // Unscaled: a shake keeps fading while the game slows down.
+  camerashake::Offset o = shaker_.update(engine().time().unscaled_delta);
+  position_ = {o.position.x, o.position.y, o.position.z};
+  rotation_ = {o.rotation.x, o.rotation.y, o.rotation.z};
+}
+
+void CameraShake::shake_once(float magnitude, float roughness, float fade_in, float fade_out) {
+  shaker_.shake_once(magnitude, roughness, fade_in, fade_out);
+}
+
+void CameraShake::shake_main(float magnitude, float roughness, float fade_in, float fade_out) {
+  if (!Engine::has_current()) return;
+  auto cameras = Engine::current().find_objects_with_tag("MainCamera");
+  if (cameras.empty()) return;
+  CameraShake* s = cameras.front()->get<CameraShake>();
+  if (!s) s = cameras.front()->add<CameraShake>();
+  s->shake_once(magnitude, roughness, fade_in, fade_out);
+}
+
+}  // namespace engine
