@@ -69,6 +69,13 @@ struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
   }
 };
 
+// Raw JSON passes through as it is (computed values for the console).
+template <>
+struct Codec<Json> {
+  static Json to_json(const Json& v) { return v; }
+  static Json from_json(const Json& j, const RefContext&) { return j; }
+};
+
 template <>
 struct Codec<std::string> {
   static Json to_json(const std::string& v) { return v; }

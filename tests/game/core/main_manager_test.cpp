@@ -5,6 +5,7 @@
 #include "engine/particle_effect.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventNames.h"
+#include "game/core/save_file.h"
 #include "game/core/MainManager.h"
 #include "game/core/UIManager.h"
 #include "game/enemies/EnemyManager.h"
@@ -226,13 +227,18 @@ TEST_F(GameFlow, EffectsOnMissingObjectsAndTimersOfDestroyedEffectsDoNothing) {
 }
 
 TEST_F(GameFlow, FocusLossSavesAndFocusGainReloads) {
-  int saves = DataManager::instance->saves, loads = DataManager::instance->loads;
+  SaveFile file(data_dir);
+  DataManager::instance->GetData().DiamondNum = 5;
   e.set_focus(false);
-  EXPECT_EQ(DataManager::instance->saves, saves + 1);
+  EXPECT_EQ(file.load().data.DiamondNum, 5);
+  SaveData other = DataManager::instance->GetData();
+  other.DiamondNum = 9;
+  file.write(other);
   e.set_focus(true);
-  EXPECT_EQ(DataManager::instance->loads, loads + 1);
+  EXPECT_EQ(DataManager::instance->GetData().DiamondNum, 9);
+  DataManager::instance->GetData().DiamondNum = 11;
   e.set_background(true);
-  EXPECT_EQ(DataManager::instance->saves, saves + 2) << "going to the background saves too";
+  EXPECT_EQ(file.load().data.DiamondNum, 11) << "going to the background saves too";
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+// libFuzzer entry for the save reader. Any bytes must either read or be refused with the reader's own
+// error, and a record that reads must come back the same after being written again.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "game/core/save_format.h"
+#include "nrbf/nrbf.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  try {
+    nrbf::read(bytes);
+  } catch (const nrbf::Error&) {
+  }
+  try {
+    const SaveData save = decode_save(bytes);
+    if (!(decode_save(encode_save(save)) == save)) std::abort();
+    save_to_json(save).dump();
+  } catch (const SaveFormatError&) {
+  }
+  return 0;
+}
