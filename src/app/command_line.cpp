@@ -58,6 +58,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       c.script = need_value(args, i);
     } else if (a == "--scene") {
       c.scene = need_value(args, i);
+    } else if (a == "--screenshot") {
+      c.screenshot = need_value(args, i);
+    } else if (a == "--level") {
+      c.level = need_value(args, i);
+    } else if (a == "--animal") {
+      long id = parse_count(a, need_value(args, i));
+      if (id < 1) throw std::invalid_argument("--animal takes an animal id from the \"Animals\" table");
+      c.animal = int(id);
     } else if (a == "--autoplay") {
       c.autoplay = true;
     } else if (a == "--help" || a == "-h") {
@@ -85,6 +93,9 @@ const char* UsageText() {
          "  --script FILE       (headless) run console commands from FILE, - for standard input\n"
          "  --autoplay          the demo plays a run by itself\n"
          "  --scene NAME        start in scene NAME instead of \"Start\"\n"
+         "  --level NAME        start straight in level NAME (\"1\" .. \"4\", \"1Opposite\" .., \"BossLV\")\n"
+         "  --animal ID         the lead animal for --level, an id of the \"Animals\" table (default 1)\n"
+         "  --screenshot FILE   save the last frame as a PNG before exiting (headless: drawn 1280x720)\n"
          "  --seed N            seed the random generator\n"
          "  --data-dir DIR      keep the save file in DIR\n"
          "  --content DIR       read the game's content from DIR\n"

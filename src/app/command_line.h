@@ -14,7 +14,10 @@ struct CommandLine {
   std::string content_dir;          // empty: found next to the program
   std::string script;               // console script; "-" is standard input
   std::string scene = "Start";      // the first scene
+  std::string screenshot;           // PNG file of the last frame, written before exit
   bool autoplay = false;            // the demo plays by itself
+  std::string level;                // start straight in this level ...
+  int animal = 1;                   // ... with this lead animal
   bool help = false;
   std::vector<std::string> save_args;  // "save ..." subcommand arguments after "save"
   bool save_command = false;

@@ -18,6 +18,7 @@
 #include "game/register.h"
 #if TAILRUN_HAS_SDL
 #include "engine/sdl/sdl_platform.h"
+#include "engine/sdl/sdl_render.h"
 #endif
 #if TAILRUN_HAS_SAVE_COMMAND
 #include "app/save_command.h"
@@ -44,9 +45,10 @@ std::string find_content(const std::string& asked) {
     if (!is_dir(asked)) throw std::runtime_error("content folder \"" + asked + "\" does not exist");
     return asked;
   }
+  // The game's own content has its scenes; the build's generated folder (fonts) does not.
   std::string here = exe_dir();
   for (const std::string& c : {here + "/content", here + "/../content", std::string(TAILRUN_DEFAULT_CONTENT)})
-    if (is_dir(c)) return c;
+    if (is_dir(c + "/Scenes")) return c;
   return "content";
 }
 
@@ -58,6 +60,17 @@ void make_dirs(const std::string& dir) {
     }
     if (i < dir.size()) partial += dir[i];
   }
+}
+
+// The --screenshot picture, from the window or, headless, from the software renderer.
+void save_last_frame(engine::Engine& engine, const std::string& file) {
+  if (file.empty()) return;
+#if TAILRUN_HAS_SDL
+  engine::save_screenshot(engine, file);
+#else
+  (void)engine;
+  throw std::runtime_error("this build has no renderer to take a screenshot with");
+#endif
 }
 
 int run_game(const CommandLine& cl) {
@@ -85,15 +98,25 @@ int run_game(const CommandLine& cl) {
 
   engine.load_scene(cl.scene);
   if (cl.autoplay) StartAutoplay(engine);
+  if (!cl.level.empty()) StartInLevel(engine, cl.level, cl.animal);
 
   const float frame = 1.0f / float(engine.time().target_frame_rate > 0 ? engine.time().target_frame_rate : 60);
   if (!cl.script.empty()) {
     engine.step_frame(1.0f / 60.0f);  // the first scene is in place before the first command
+#if TAILRUN_HAS_SDL
+    engine::add_screenshot_command();
+#endif
     engine::Console console(engine, std::cout, std::cerr);
-    if (cl.script == "-") return console.run_script(std::cin);
-    std::ifstream in(cl.script);
-    if (!in) throw std::runtime_error("cannot read the script \"" + cl.script + "\"");
-    return console.run_script(in);
+    int status = 0;
+    if (cl.script == "-") {
+      status = console.run_script(std::cin);
+    } else {
+      std::ifstream in(cl.script);
+      if (!in) throw std::runtime_error("cannot read the script \"" + cl.script + "\"");
+      status = console.run_script(in);
+    }
+    save_last_frame(engine, cl.screenshot);
+    return status;
   }
 
   long frame_limit = -1;
@@ -121,6 +144,7 @@ int run_game(const CommandLine& cl) {
       if (rate > 0) platform->wait_until(last + 1.0 / rate);
     }
   }
+  save_last_frame(engine, cl.screenshot);
   return 0;
 }
 

@@ -1,8 +1,15 @@
 #include "engine/builtin_types.h"
 
+#include "engine/animation/animator.h"
+#include "engine/audio/audio.h"
 #include "engine/camera_shake.h"
+#include "engine/drag_bone.h"
+#include "engine/input/input.h"
 #include "engine/particle_effect.h"
+#include "engine/physics/physics.h"
 #include "engine/registry.h"
+#include "engine/render/register.h"
+#include "engine/ui/register.h"
 
 namespace engine {
 
@@ -12,14 +19,14 @@ void register_builtin_types(Registry& registry) {
       .field("rotation_influence", &CameraShake::rotation_influence)
       .property("shaking", [](const CameraShake& c) { return c.shaking(); })
       .op("shake_once", &CameraShake::shake_once);
-  registry.add<ParticleEffect>("ParticleEffect")
-      .field("play_on_awake", &ParticleEffect::play_on_awake)
-      .field("duration", &ParticleEffect::duration)
-      .field("loop", &ParticleEffect::loop)
-      .property("playing", [](const ParticleEffect& p) { return p.playing(); })
-      .property("plays", [](const ParticleEffect& p) { return p.plays(); })
-      .op("play", &ParticleEffect::play)
-      .op("stop", &ParticleEffect::stop);
+  registry.add<DragBone>("DragBone").op("init", &DragBone::init);
+  register_particle_types(registry);
+  register_animation_types(registry);
+  register_audio_types(registry);
+  register_input_types(registry);
+  register_physics_types(registry);
+  register_render_types(registry);
+  register_ui_types(registry);
 }
 
 }  // namespace engine

@@ -2,6 +2,13 @@
 //   step SECONDS | frames N | seed N | scene NAME
 //   get Type.field | set Type.field JSON | dump Type | call Type.Operation(JSON, ...)
 //   live Type | timescale | active
+//   touch down ID X Y | touch move ID X Y | touch up ID [X Y] | tap ID X Y     (fingers; ID -1 is the mouse)
+//     X Y in window pixels, or N% of the window, or Nc in units of the 1920x1080 canvas (both coordinates)
+//   key down ACTION | key up ACTION | key tap ACTION     (Left Right Jump Fire Sprint Skill Pause)
+//   input     (held actions, pointers down, last device, window size)
+//   music     (the music's clip, playing, paused, loop, volume; background; the audio backend)
+//   shot FILE [W H]     (a PNG of the frame: the window's, or drawn W x H, default 1280 x 720, without one)
+//   insets [L T R B]    (the safe area's insets in window pixels; without numbers prints them)
 // Type is a registered component name, optionally "Type#k" for the k-th live one (from 0).
 #pragma once
 

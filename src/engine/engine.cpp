@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/audio/audio.h"
 #include "engine/builtin_types.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/registry.h"
+#include "engine/render/render_system.h"
 #include "engine/scheduler.h"
 #include "engine/tween_system.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -19,6 +23,11 @@ Engine::Engine()
       tweens_(std::make_unique<TweenSystem>()) {
   current_ = this;
   register_builtin_types(*registry_);
+  // Present from the start: the first collider may appear while another system is being stepped,
+  // and adding a system then would pull the list of systems from under that loop.
+  add_system(std::make_unique<PhysicsSystem>());
+  add_system(std::make_unique<RenderSystem>(*this));
+  add_system(std::make_unique<UISystem>());
 }
 
 Engine::~Engine() {
@@ -360,6 +369,7 @@ void Engine::set_focus(bool focused) {
 }
 
 void Engine::set_background(bool background) {
+  Audio::set_background(background);
   for (Component* c : components())
     if (c->is_active_and_enabled()) c->on_application_pause(background);
 }

@@ -1,14 +1,19 @@
 #include "engine/input/input.h"
 
+#include <algorithm>
 #include <array>
+#include <set>
 
 namespace engine {
 namespace {
 
+// The source that set_action holds an action with (the console and tests); backends use others.
+constexpr long long kDirectSource = -1;
+
 struct State {
   std::vector<PointerEvent> queue;
   std::map<long long, Vec2> down;
-  std::array<bool, size_t(Action::Count)> held{};
+  std::array<std::set<long long>, size_t(Action::Count)> sources;
   std::array<bool, size_t(Action::Count)> pressed{};
   std::array<bool, size_t(Action::Count)> released{};
   Device last = Device::Touch;
@@ -20,7 +25,22 @@ State& state() {
   return s;
 }
 
+Input::CanvasMapping& canvas_mapping() {
+  static Input::CanvasMapping mapping;
+  return mapping;
+}
+
 constexpr const char* kActionNames[] = {"Left", "Right", "Jump", "Fire", "Sprint", "Skill", "Pause"};
+constexpr const char* kDeviceNames[] = {"Touch", "Mouse", "Keyboard", "Controller"};
+
+constexpr float kCanvasWidth = 1920, kCanvasHeight = 1080;
+
+// Records a change of an action's held state as this frame's press or release.
+void update_action(State& s, size_t i, bool was_held) {
+  bool now = !s.sources[i].empty();
+  if (now && !was_held) s.pressed[i] = true;
+  if (!now && was_held) s.released[i] = true;
+}
 
 }  // namespace
 
@@ -37,10 +57,38 @@ void Input::push_pointer(const PointerEvent& e) {
 void Input::set_action(Action a, bool held, Device from) {
   auto& s = state();
   size_t i = size_t(a);
-  if (held && !s.held[i]) s.pressed[i] = true;
-  if (!held && s.held[i]) s.released[i] = true;
-  s.held[i] = held;
+  bool was = !s.sources[i].empty();
+  if (held)
+    s.sources[i].insert(kDirectSource);
+  else
+    s.sources[i].clear();
+  update_action(s, i, was);
   s.last = from;
+}
+
+void Input::set_source(Action a, long long source, bool held, Device from) {
+  auto& s = state();
+  size_t i = size_t(a);
+  bool was = !s.sources[i].empty();
+  if (held)
+    s.sources[i].insert(source);
+  else
+    s.sources[i].erase(source);
+  update_action(s, i, was);
+  s.last = from;
+}
+
+void Input::release_all() {
+  auto& s = state();
+  for (size_t i = 0; i < size_t(Action::Count); ++i) {
+    bool was = !s.sources[i].empty();
+    s.sources[i].clear();
+    update_action(s, i, was);
+  }
+  // Up events, so that a widget held by a finger lets go as if it had been lifted.
+  auto fingers = s.down;
+  s.down.clear();
+  for (auto& [id, at] : fingers) s.queue.push_back({PointerEvent::Kind::Up, id, at});
 }
 
 void Input::set_window_size(int width, int height) {
@@ -55,7 +103,7 @@ std::vector<PointerEvent> Input::take_pointer_events() {
 }
 
 const std::map<long long, Vec2>& Input::pointers_down() { return state().down; }
-bool Input::held(Action a) { return state().held[size_t(a)]; }
+bool Input::held(Action a) { return !state().sources[size_t(a)].empty(); }
 bool Input::pressed_this_frame(Action a) { return state().pressed[size_t(a)]; }
 bool Input::released_this_frame(Action a) { return state().released[size_t(a)]; }
 
@@ -65,11 +113,23 @@ void Input::end_frame() {
 }
 
 Device Input::last_device() { return state().last; }
+bool Input::keys_in_use() { return state().last == Device::Keyboard || state().last == Device::Controller; }
 int Input::window_width() { return state().width; }
 int Input::window_height() { return state().height; }
 void Input::reset() { state() = State{}; }
 
+void Input::set_canvas_mapping(CanvasMapping mapping) { canvas_mapping() = std::move(mapping); }
+
+Vec2 Input::canvas_to_window(Vec2 canvas) {
+  int w = window_width(), h = window_height();
+  if (canvas_mapping()) return canvas_mapping()(canvas, w, h);
+  float scale = std::min(float(w) / kCanvasWidth, float(h) / kCanvasHeight);
+  float left = (float(w) - kCanvasWidth * scale) / 2, top = (float(h) - kCanvasHeight * scale) / 2;
+  return {left + canvas.x * scale, top + canvas.y * scale};
+}
+
 const char* Input::action_name(Action a) { return kActionNames[size_t(a)]; }
+const char* Input::device_name(Device d) { return kDeviceNames[size_t(d)]; }
 
 bool Input::action_from_name(const std::string& name, Action& out) {
   for (size_t i = 0; i < size_t(Action::Count); ++i)

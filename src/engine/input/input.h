@@ -3,10 +3,12 @@
 // device was used last (on-screen controls hide while a keyboard or controller plays).
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/component.h"
 #include "engine/math.h"
 
 namespace engine {
@@ -29,7 +31,16 @@ class Input {
  public:
   // Backends and tests feed events in.
   static void push_pointer(const PointerEvent& e);
+  // Holds or releases an action outright (tests, the console); a release also lets go of every key
+  // and button that held it.
   static void set_action(Action a, bool held, Device from);
+  // One physical source of an action (a key, a controller button, a stick direction), named by an id
+  // the backend picks: the action is held while any of its sources is, so an arrow and A/D, or a key
+  // and the stick, can hold Left together and letting go of one keeps it held.
+  static void set_source(Action a, long long source, bool held, Device from);
+  // Lets go of every action and lifts every pointer (with an Up event each), as when the window loses
+  // focus and the releases would never arrive.
+  static void release_all();
   static void set_window_size(int width, int height);
 
   // Pointer events since the last take, oldest first (the UI takes them once a frame).
@@ -45,14 +56,69 @@ class Input {
   static void end_frame();
 
   static Device last_device();
+  // True while a keyboard or a controller was used last: the on-screen controls may hide.
+  static bool keys_in_use();
   static int window_width();
   static int window_height();
-  // Forgets everything (tests, scene resets).
+
+  // Where a point of the 1920x1080 reference canvas (origin top-left) lands in the window, in pixels.
+  // By default the canvas is fitted whole and centred; the UI installs its own rule when it differs.
+  using CanvasMapping = std::function<Vec2(Vec2 canvas, int window_width, int window_height)>;
+  static void set_canvas_mapping(CanvasMapping mapping);
+  static Vec2 canvas_to_window(Vec2 canvas);
+  // Forgets everything but the canvas mapping (tests, scene resets).
   static void reset();
 
   static const char* action_name(Action a);
   // An action by its name ("Left", "Fire", ...); returns false when unknown.
   static bool action_from_name(const std::string& name, Action& out);
+  static const char* device_name(Device d);
 };
+
+// Presses on-screen buttons from the keyboard and controller: while its action goes down and up it
+// calls the same operations that the button's press and release call, so every device reaches the
+// game the same way. Put it on an object that stays shown (the screen's root) with `target` naming
+// the button, so that it works while the touch controls are hidden.
+// An operation "Type.Op(args)" goes to the first component of that type found on the target, then
+// in the target's children (hidden ones too), then in its parents, then the type's singleton.
+class ActionTrigger : public Component {
+ public:
+  std::string action;              // "Left", "Right", "Jump", "Fire", "Sprint", "Skill" or "Pause"
+  std::string on_press;            // operation called when the action goes down ("" for none)
+  std::string on_release;          // operation called when it goes up ("" for none)
+  Ref<GameObject> target;          // the object whose components are called; unset: this object
+
+  void on_create() override;
+  void on_enable() override;
+  void on_frame() override;
+
+ private:
+  void call(const std::string& binding);
+  bool valid_ = false;
+  Action action_ = Action::Count;
+  bool was_held_ = false;
+  bool stale_ = false;  // held since before this was enabled: ignored until let go
+};
+
+// Shows `target` (the container of the on-screen controls, a child of this object) while the player
+// uses touch or the mouse, and hides it while a keyboard or controller is in use. It changes the target
+// only when the kind of device changes, so the game's own showing and hiding stays as it was; content
+// starts with the controls shown.
+class TouchControls : public Component {
+ public:
+  Ref<GameObject> target;        // the on-screen controls; unset: nothing is hidden
+  bool show_with_mouse = true;   // a mouse counts as touch (desktop play with the mouse)
+
+  void on_enable() override { apply(); }
+  void on_frame() override { apply(); }
+
+ private:
+  void apply();
+  bool shown_ = true;
+};
+
+class Registry;
+// The input components and the console's touch and key commands.
+void register_input_types(Registry& registry);
 
 }  // namespace engine

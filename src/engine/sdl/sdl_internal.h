@@ -22,4 +22,19 @@ struct SdlContext {
 // The context of the open window, or nullptr when there is none.
 SdlContext* sdl_context();
 
+// Input (sdl_input.cpp): installs the event sink that feeds engine::Input once the window exists;
+// handle_sdl_input is that sink's work for one event (tests call it with events made by hand).
+void install_sdl_input();
+void handle_sdl_input(const SDL_Event& e);
+
+// Audio (sdl_audio.cpp): opens the mixer and makes it the backend, or keeps the silent one when
+// there is no audio device; shutdown closes it before SDL quits.
+void install_sdl_audio();
+void shutdown_sdl_audio();
+
+// Rendering (sdl_renderer.cpp): installs the draw pass of the cameras and screens and the sink that
+// recovers from a lost render device; shutdown frees textures and fonts before the renderer goes.
+void install_sdl_renderer();
+void shutdown_sdl_renderer();
+
 }  // namespace engine

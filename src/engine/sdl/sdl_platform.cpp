@@ -29,8 +29,13 @@ class SdlPlatform : public Platform {
     context_.window = window_;
     context_.renderer = renderer_;
     g_context = &context_;
+    install_sdl_input();
+    install_sdl_audio();
+    install_sdl_renderer();
   }
   ~SdlPlatform() override {
+    shutdown_sdl_audio();
+    shutdown_sdl_renderer();
     g_context = nullptr;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);

@@ -41,9 +41,10 @@ bool DataManager::RefreshData() {
   SaveFile file(engine().data_dir());
   SaveFile::LoadResult r = file.load();
   LastLoadMessage = r.message;
-  // A save that could not be read has been moved aside, never overwritten; say where, once.
-  if (!r.message.empty()) std::cerr << "tailrun: " << r.message << "\n";
   using Outcome = SaveFile::LoadResult::Outcome;
+  // A save that could not be read has been moved aside, never overwritten; say where, once.
+  if (r.outcome == Outcome::Damaged || r.outcome == Outcome::LoadedBackup || !r.set_aside_path.empty())
+    std::cerr << "tailrun: " << r.message << "\n";
   switch (r.outcome) {
     case Outcome::Loaded:
     case Outcome::LoadedBackup:

@@ -86,8 +86,12 @@ void MainManager::NextLevel() {
   std::string name = std::to_string(n);
   if (demon) name += "Opposite";
   if (EnemyManager::instance) EnemyManager::instance->AddMaxEnmey(5);
-  ChangeLevel(name, {this, "NextLevelCallBack",
-                     [this](const engine::Scene& s, engine::LoadSceneMode m) { NextLevelCallBack(s, m); }});
+  LoadLevel(name);
+}
+
+void MainManager::LoadLevel(const std::string& LevelName) {
+  ChangeLevel(LevelName, {this, "NextLevelCallBack",
+                          [this](const engine::Scene& s, engine::LoadSceneMode m) { NextLevelCallBack(s, m); }});
 }
 
 void MainManager::NextLevelCallBack(const engine::Scene&, engine::LoadSceneMode) {
@@ -180,6 +184,7 @@ void RegisterMainManager(engine::Registry& registry) {
       .property("gravity", [](const MainManager& m) { return m.engine().gravity(); })
       .op("ChangeTimeDuc", &MainManager::ChangeTimeDuc)
       .op("NextLevel", &MainManager::NextLevel)
+      .op("LoadLevel", &MainManager::LoadLevel)
       .op("GameOver", &MainManager::GameOver)
       .op("ChangeLevel", &MainManager::ChangeLevelWithoutCallBack)
       .op("PLayEffect", static_cast<void (MainManager::*)(engine::Ref<engine::GameObject>, const std::string&, float,

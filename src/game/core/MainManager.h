@@ -44,6 +44,9 @@ class MainManager : public engine::Component {
   // The console's form: no callback.
   void ChangeLevelWithoutCallBack(const std::string& LevelName) { ChangeLevel(LevelName, {}); }
   void NextLevel();
+  // Loads a level by name as NextLevel does after its draw (the level screen, the lead animal's reset,
+  // and the upside-down turn when `demon` is on).
+  void LoadLevel(const std::string& LevelName);
   void GameOver();
   // Plays "Prefab/Effect/<name>" attached to the target for `time` seconds of game time, at `offset`
   // (scaled by the target's local x scale). One effect object per target and name.

@@ -3,12 +3,59 @@
 #include "engine/registry.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
+#include "game/player/AnimationCtr.h"
+#include "game/player/Controller.h"
+#include "game/player/PlayerManager.h"
+
+namespace {
+Controller* LeadController() {
+  if (!PlayerManager::instance || !PlayerManager::instance->GetMainPlayer()) return nullptr;
+  return PlayerManager::instance->GetMainControl();
+}
+}  // namespace
 
 void InputManager::on_start() {
-  if (IsInstance()) EventManager::AddEvent(Events::GameOver, this, &InputManager::GameOver);
+  if (IsInstance()) EventManager::AddEvent(Events::StartChangeLevel, this, &InputManager::StartChangeLevel);
 }
 
-void InputManager::GameOver() {}
+void InputManager::StartChangeLevel() {
+  RightDown = false;
+  LeftDown = false;
+  FireDown = false;
+}
+
+void InputManager::on_fixed_step() {
+  if (!IsInstance()) return;
+  Controller* c = LeadController();
+  if (!c || !c->BeControlled) return;
+  // Code 0 runs towards the level's -x and code 1 towards +x; the scene's camera makes code 0 the
+  // right-hand button on screen.
+  if (RightDown && !LeftDown)
+    Run(-1);
+  else if (LeftDown && !RightDown)
+    Run(1);
+  else
+    Stop();
+  if (FireDown) c->Fire();
+}
+
+void InputManager::Run(int direction) {
+  if (Controller* c = LeadController()) c->Run(direction);
+}
+
+void InputManager::Stop() {
+  if (Controller* c = LeadController()) c->StopRun();
+}
+
+void InputManager::Jump() {
+  if (Controller* c = LeadController()) c->Jump();
+  if (PlayerManager::instance)
+    if (AnimationCtr* a = PlayerManager::instance->GetAnimation()) a->PlayAnimation("Jump_start", -1);
+}
+
+void InputManager::Sprint() {
+  if (Controller* c = LeadController()) c->Sprint();
+}
 
 void RegisterInputManager(engine::Registry& registry) {
   registry.add<InputManager>("InputManager")
@@ -17,5 +64,9 @@ void RegisterInputManager(engine::Registry& registry) {
       .field("TouchPosition", &InputManager::TouchPosition)
       .field("RightDown", &InputManager::RightDown)
       .field("LeftDown", &InputManager::LeftDown)
-      .field("FireDown", &InputManager::FireDown);
+      .field("FireDown", &InputManager::FireDown)
+      .op("Run", &InputManager::Run)
+      .op("Stop", &InputManager::Stop)
+      .op("Jump", &InputManager::Jump)
+      .op("Sprint", &InputManager::Sprint);
 }

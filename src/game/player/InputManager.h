@@ -1,4 +1,4 @@
-// The touch and keyboard input of the level: which buttons are held. Filled in by the input work.
+// The held state of the level's buttons, turned into movement once per physics step.
 #pragma once
 
 #include "engine/engine.h"
@@ -11,10 +11,17 @@ class InputManager : public ManagerBase<InputManager> {
   bool RightDown = false;          // button code 0 held
   bool LeftDown = false;           // button code 1 held
   bool FireDown = false;           // button code 2 (fire) held
+
   void on_start() override;
+  void on_fixed_step() override;
+
+  void Run(int direction);
+  void Stop();
+  void Jump();
+  void Sprint();
 
  private:
-  void GameOver();
+  void StartChangeLevel();
 };
 
 void RegisterInputManager(engine::Registry& registry);

@@ -27,6 +27,8 @@ class PlayerManager : public engine::Component {
   void on_start() override;
   void on_destroy() override;
 
+  // Spawns the lead animal of the chosen animal (the level screen calls it when there is none).
+  void MadeMainPlayer();
   // Destroys the lead animal (at the end of the frame) and empties MainPlayer.
   void DestoryMainPlayer();
   engine::Ref<engine::GameObject> GetMainPlayer() const { return MainPlayer; }

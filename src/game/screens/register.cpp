@@ -1,4 +1,15 @@
 // The component types of the screens.
 #include "engine/registry.h"
+#include "game/screens/ChangeLanguage.h"
+#include "game/screens/ImageCD.h"
+#include "game/screens/Language.h"
+#include "game/screens/MainView.h"
+#include "game/screens/TextChanged.h"
 
-void RegisterScreenTypes(engine::Registry&) {}
+void RegisterScreenTypes(engine::Registry& registry) {
+  RegisterMainView(registry);
+  RegisterImageCD(registry);
+  RegisterLanguage(registry);
+  RegisterChangeLanguage(registry);
+  RegisterTextChanged(registry);
+}

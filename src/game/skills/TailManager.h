@@ -1,24 +1,35 @@
-// The tail of companion animals that trails the lead animal. This holds the list of animals; the
-// dragged chain and the skills they bring build on it.
+// The tail of companion animals that trails the lead animal: every animal that joins brings its
+// passive skill and, the first time its id joins, a model appended to the dragged chain.
 #pragma once
 
 #include <vector>
 
+#include "engine/drag_bone.h"
 #include "engine/engine.h"
 
 class TailManager : public engine::Component {
  public:
-  std::vector<int> IdList;  // animal ids of the tail, the lead first
+  // The models of the tail in joining order, and the chain's links; shared, as one run has one tail.
+  static std::vector<engine::Ref<engine::GameObject>> TailArry;
+  static std::vector<engine::DragBone::Link> DragList;
+  static engine::Ref<engine::GameObject> LastGameObj;  // the current last link (the root when empty)
+
+  std::vector<int> IdList;                   // animal ids that have a model in the tail
+  engine::Ref<engine::GameObject> RootGameobj;  // the root of the chain, carrying the DragBone
 
   void on_create() override;
   void on_destroy() override;
+
+  void AddTail(int Id);
   // Places the tail behind the player again and re-initialises the chain.
   void RefreshTail();
-  int RefreshCount() const { return refreshCount; }
+  void DesTail();
+  bool GetId(int Id) const;
+  void AddDrag(engine::Ref<engine::GameObject> start, engine::Ref<engine::GameObject> end, float f1, float f2);
 
  private:
-  void GameOver();
-  int refreshCount = 0;
+  void PlaceTail();
+  engine::Ref<engine::DragBone> drag;
 };
 
 void RegisterTailManager(engine::Registry& registry);

@@ -1,21 +1,39 @@
-// Music and sound effects at the saved volumes.
+// Music and sound effects at the saved volumes: one looping music track, and one effect source per
+// object that makes a sound, added the first time it does. Clips come from "Sound/" and are cached.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "engine/engine.h"
 #include "game/core/ManagerBase.h"
 
+namespace engine {
+class AudioSource;
+}
+
 class SoundManager : public ManagerBase<SoundManager> {
  public:
+  std::map<std::string, std::string> SoundDic;           // clip name -> resource path ("" when missing)
+  std::map<int, engine::Ref<engine::AudioSource>> AllSound;  // effect source of each object, by its id
+  float EffectVolume = 1;                                 // 0 to 1, from the save record
+  float BgVolume = 1;                                     // 0 to 1, from the save record
+
   void on_start() override;
+
+  // Plays "Sound/<audioName>" as looping music from its start.
+  void PlayBGaudio(const std::string& audioName);
+  void PauseBgSound();
   // Plays a one-shot effect on the object; a new effect cuts the one still playing there.
   void PlayAudioEffect(engine::Ref<engine::GameObject> game, const std::string& audioEffectName);
-  // The last effect asked for (tests and the console).
-  std::string LastEffect;
+  void SetEffectVlu(float f);
+  void SetBgVlu(float f);
+  float GetBgVlu() const { return BgVolume; }
+  float GetEffectVlu() const { return EffectVolume; }
 
  private:
   void GameOver();
+  const std::string& Clip(const std::string& name);
 };
 
 void RegisterSoundManager(engine::Registry& registry);

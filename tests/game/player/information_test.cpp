@@ -92,7 +92,7 @@ TEST_F(Stats, AHitIsDiscountedCountedAnnouncedAndShakesTheCamera) {
   EXPECT_FLOAT_EQ(info->AcceptDamage, 4);
   ASSERT_EQ(log.floats.size(), 1u);
   EXPECT_FLOAT_EQ(log.floats[0], 4);
-  EXPECT_EQ(SoundManager::instance->LastEffect, "Attack2");
+  EXPECT_EQ(SoundManager::instance->SoundDic.count("Attack2"), 1u);
   auto cams = e.find_objects_with_tag("MainCamera");
   ASSERT_FALSE(cams.empty());
   auto* shake = cams[0]->get<engine::CameraShake>();
@@ -137,7 +137,7 @@ TEST_F(Stats, ALethalHitSlowsTheGameToTheDeathScreen) {
   EXPECT_EQ(info->DeathTimers(), 1);
   EXPECT_EQ(log.count("BloodChange"), 1u);
   EXPECT_EQ(log.count("PlayerDamaged"), 1u);
-  EXPECT_EQ(SoundManager::instance->LastEffect, "") << "no hit sound on the lethal hit";
+  EXPECT_EQ(SoundManager::instance->SoundDic.count("Attack2"), 0u) << "no hit sound on the lethal hit";
   EXPECT_FLOAT_EQ(info->bloodvolume, -5) << "health below zero is kept";
   EXPECT_TRUE(EffectManager::instance->NeedEffect);
   float last = 1.0f;

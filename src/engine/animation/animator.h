@@ -1,0 +1,149 @@
+// Animation state machines: named states of sprite frames and transform keys, played by name, with
+// events at normalized times that call a component operation by name.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/codec.h"
+#include "engine/component.h"
+#include "engine/registry.h"
+
+namespace engine {
+
+// A call made when a state's normalized time passes `time`.
+struct AnimationEvent {
+  float time = 0;    // normalized time in the state, 0 (its start) to 1 (its end)
+  std::string call;  // "Type.Operation(literal, ...)", as written in content
+  Binding binding;   // `call`, parsed
+};
+
+// One pose of a state's transform keys; a channel a key leaves out is not moved by it.
+struct TransformKey {
+  float time = 0;                // normalized time in the state, 0 to 1
+  std::optional<Vec3> position;  // offset from the rest position, local units
+  std::optional<Vec3> rotation;  // Euler degrees turned after the rest rotation
+  std::optional<Vec3> scale;     // factors of the rest scale
+};
+
+// A named state: sprite frames shown in turn over `length` seconds, keys and events.
+struct AnimationState {
+  std::string name;
+  std::vector<std::string> frames;  // sprite paths; "{dir}" stands for the Animator's frames_dir
+  float length = 1;                 // seconds of one pass at speed 1
+  bool loop = true;                 // a looping state starts over; another holds its last frame
+  std::vector<TransformKey> keys;  // by time; interpolated linearly, held before the first and after the last
+  std::vector<AnimationEvent> events;  // by time
+
+  bool animates_position() const;
+  bool animates_rotation() const;
+  bool animates_scale() const;
+};
+
+// A state machine resource shared by many objects ("Animation/Animal"): {"entry", "states"}.
+struct AnimatorController {
+  std::string path;   // resource path, empty for none
+  std::string entry;  // the state played first; empty for the first state
+  std::vector<AnimationState> states;
+};
+
+// Plays one state at a time. Content fields:
+//   controller   resource path of a shared AnimatorController (states, entry)
+//   states       states of this object; one with a controller state's name replaces it
+//   entry        state played when the Animator is created (default: the controller's, else the first)
+//   frames_dir   replaces "{dir}" in frame paths, so objects share a controller with their own art
+//   speed        playback speed, 1 normal, 2 twice as fast; 0 or less stands still
+//   sprite_target  "Type.field" of the component (on this object or below) given each sprite frame path
+//   keys_target  object moved by the transform keys (default: this object)
+// Time runs on scaled game time in the frame phase, so a time scale of 0 stands it still. Each event
+// fires once per pass of its state when the normalized time passes it (several in one long frame, in
+// order), and a state that starts fires the events at its start time on its first frame. An event
+// calls its operation on the first component of the named type on this object or its nearest parent
+// that has one; an event that starts another state ends the old state's frame.
+class Animator : public Component {
+ public:
+  AnimatorController controller;
+  std::vector<AnimationState> states;
+  std::string entry;
+  std::string frames_dir;
+  float speed = 1;
+  std::string sprite_target = "SpriteRenderer.sprite";
+  Ref<GameObject> keys_target;
+
+  // Plays `name`. With normalized_time -1 a state already playing continues (another starts from
+  // 0); otherwise the state starts over from that normalized time (0 restarts it). An unknown name
+  // changes nothing but is still remembered as the last requested.
+  void Play(const std::string& name, float normalized_time);
+  void Play(const std::string& name) { Play(name, -1); }
+
+  // The state playing, or "" when none.
+  const std::string& current_state() const;
+  // The name last passed to Play (or the entry state).
+  const std::string& requested_state() const { return requested_; }
+  // Normalized time of the state playing: the integer part counts the passes of a looping state; a
+  // state that does not loop stops at 1.
+  float normalized_time() const { return static_cast<float>(time_); }
+  // A state that does not loop has reached its end.
+  bool finished() const;
+  // Sprite path of the frame showing, or "" when the state has no frames.
+  const std::string& current_frame() const;
+  // Whether a state of that name is in effect.
+  bool has_state(const std::string& name);
+  // The states in effect (controller and own, frames_dir applied); built when first needed and
+  // again after frames_dir changes.
+  const std::vector<AnimationState>& resolved_states();
+
+  void on_create() override;
+  void on_frame() override;
+
+  // Advances by `dt` seconds of game time; the frame phase calls it with the frame's scaled time.
+  void advance(float dt);
+
+ private:
+  struct Rest {
+    Vec3 position{};
+    Quat rotation{};
+    Vec3 scale{1, 1, 1};
+  };
+  void resolve();
+  void start(int index, float normalized_time);
+  bool fire_events(const AnimationState& state, double from, double to, bool inclusive_from);
+  void call_event(const AnimationEvent& event);
+  float pass_fraction() const;
+  void apply_pose();
+  void switch_channels(const AnimationState* from, const AnimationState* to);
+  void show_frame(const std::string& path);
+  Transform* keys_transform() const;
+
+  std::vector<AnimationState> resolved_;
+  bool resolved_ok_ = false;
+  std::string resolved_dir_;  // the frames_dir the resolved frames were made with
+  bool dispatching_ = false;  // an event is being called
+  int current_ = -1;
+  double time_ = 0;          // normalized, unwrapped
+  bool fresh_ = false;       // started since the last advance: events at the start time still fire
+  unsigned generation_ = 0;  // counts starts, so events can tell when one of them started a state
+  std::string requested_;
+  std::string shown_frame_;
+  Ref<Component> shown_target_;  // the component last given a frame
+  Rest rest_;                    // the pose of keys_target when a state began moving each channel
+};
+
+template <>
+struct Codec<AnimationState> {
+  static Json to_json(const AnimationState& s);
+  static AnimationState from_json(const Json& j, const RefContext& ctx);
+};
+
+template <>
+struct Codec<AnimatorController> {
+  static Json to_json(const AnimatorController& c) { return c.path; }
+  // Loads and parses the resource; ContentError when it is missing or malformed.
+  static AnimatorController from_json(const Json& j, const RefContext& ctx);
+};
+
+// Registers Animator with its fields and operations.
+void register_animation_types(Registry& registry);
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+// Shared inside engine/input only.
+#pragma once
+
+namespace engine {
+
+// Adds the console's touch, tap, key and input commands.
+void register_input_console();
+
+}  // namespace engine

@@ -1,0 +1,171 @@
+// Reading colours, ranges and emitters from content, and the registration of ParticleEffect.
+#include <algorithm>
+#include <cctype>
+
+#include "engine/particle_effect.h"
+#include "engine/registry.h"
+
+namespace engine {
+namespace {
+
+float channel(const Json& v, const Json& whole) {
+  if (!v.is_number()) throw ContentError("a colour channel is a number from 0 to 1, got " + whole.dump());
+  float f = v.get<float>();
+  if (f < 0 || f > 1) throw ContentError("a colour channel is a number from 0 to 1, got " + whole.dump());
+  return f;
+}
+
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c = char(std::tolower(static_cast<unsigned char>(c)));
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+Color Codec<Color>::from_json(const Json& j, const RefContext&) {
+  if (j.is_string()) {
+    std::string s = j.get<std::string>();
+    if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+      float c[4] = {1, 1, 1, 1};
+      bool ok = true;
+      for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
+        int hi = hex_digit(s[1 + i * 2]), lo = hex_digit(s[2 + i * 2]);
+        if (hi < 0 || lo < 0) ok = false;
+        c[i] = float(hi * 16 + lo) / 255.0f;
+      }
+      if (ok) return {c[0], c[1], c[2], c[3]};
+    }
+    throw ContentError("a colour is \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a], got " + j.dump());
+  }
+  if (!j.is_array() || j.size() < 3 || j.size() > 4)
+    throw ContentError("a colour is \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a], got " + j.dump());
+  return {channel(j[0], j), channel(j[1], j), channel(j[2], j), j.size() > 3 ? channel(j[3], j) : 1.0f};
+}
+
+Json Codec<FloatRange>::to_json(const FloatRange& r) {
+  if (r.min == r.max) return r.min;
+  return Json::array({r.min, r.max});
+}
+
+FloatRange Codec<FloatRange>::from_json(const Json& j, const RefContext& ctx) {
+  if (j.is_number()) return FloatRange(j.get<float>());
+  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
+    FloatRange r(j[0].get<float>(), j[1].get<float>());
+    if (r.max < r.min) throw ContentError("a range is [min, max] with min <= max, got " + j.dump());
+    return r;
+  }
+  (void)ctx;
+  throw ContentError("expected a number or a range [min, max], got " + j.dump());
+}
+
+Json Codec<ParticleEmitter>::to_json(const ParticleEmitter& e) {
+  Json bursts = Json::array();
+  for (auto& b : e.bursts) bursts.push_back({{"time", b.time}, {"count", b.count}});
+  return Json{{"sprite", e.sprite},
+              {"rate", e.rate},
+              {"bursts", bursts},
+              {"lifetime", Codec<FloatRange>::to_json(e.lifetime)},
+              {"speed", Codec<FloatRange>::to_json(e.speed)},
+              {"direction", Codec<Vec3>::to_json(e.direction)},
+              {"spread", e.spread},
+              {"radius", e.radius},
+              {"rim", e.rim},
+              {"radial_speed", Codec<FloatRange>::to_json(e.radial_speed)},
+              {"orbit", Codec<FloatRange>::to_json(e.orbit)},
+              {"gravity", e.gravity},
+              {"start_color", Codec<Color>::to_json(e.start_color)},
+              {"end_color", Codec<Color>::to_json(e.end_color)},
+              {"start_size", Codec<FloatRange>::to_json(e.start_size)},
+              {"end_size", Codec<FloatRange>::to_json(e.end_size)},
+              {"rotation", Codec<FloatRange>::to_json(e.rotation)},
+              {"spin", Codec<FloatRange>::to_json(e.spin)},
+              {"delay", e.delay},
+              {"max_particles", e.max_particles},
+              {"world_space", e.world_space},
+              {"sort_key", e.sort_key}};
+}
+
+ParticleEmitter Codec<ParticleEmitter>::from_json(const Json& j, const RefContext& ctx) {
+  if (!j.is_object()) throw ContentError("an emitter is an object, got " + j.dump());
+  ParticleEmitter e;
+  for (auto& [key, v] : j.items()) {
+    try {
+      if (key == "sprite")
+        e.sprite = Codec<std::string>::from_json(v, ctx);
+      else if (key == "rate")
+        e.rate = Codec<float>::from_json(v, ctx);
+      else if (key == "bursts") {
+        if (!v.is_array()) throw ContentError("bursts are a list of {\"time\", \"count\"}");
+        for (auto& b : v) {
+          if (!b.is_object() || !b.contains("count"))
+            throw ContentError("a burst is {\"time\", \"count\"}, got " + b.dump());
+          ParticleBurst burst;
+          burst.count = Codec<int>::from_json(b["count"], ctx);
+          if (b.contains("time")) burst.time = Codec<float>::from_json(b["time"], ctx);
+          if (burst.count < 0 || burst.time < 0) throw ContentError("a burst has no negative count or time");
+          e.bursts.push_back(burst);
+        }
+      } else if (key == "lifetime")
+        e.lifetime = Codec<FloatRange>::from_json(v, ctx);
+      else if (key == "speed")
+        e.speed = Codec<FloatRange>::from_json(v, ctx);
+      else if (key == "direction")
+        e.direction = Codec<Vec3>::from_json(v, ctx);
+      else if (key == "spread")
+        e.spread = Codec<float>::from_json(v, ctx);
+      else if (key == "radius")
+        e.radius = Codec<float>::from_json(v, ctx);
+      else if (key == "rim")
+        e.rim = Codec<bool>::from_json(v, ctx);
+      else if (key == "radial_speed")
+        e.radial_speed = Codec<FloatRange>::from_json(v, ctx);
+      else if (key == "orbit")
+        e.orbit = Codec<FloatRange>::from_json(v, ctx);
+      else if (key == "gravity")
+        e.gravity = Codec<float>::from_json(v, ctx);
+      else if (key == "start_color")
+        e.start_color = Codec<Color>::from_json(v, ctx);
+      else if (key == "end_color")
+        e.end_color = Codec<Color>::from_json(v, ctx);
+      else if (key == "start_size")
+        e.start_size = Codec<FloatRange>::from_json(v, ctx);
+      else if (key == "end_size")
+        e.end_size = Codec<FloatRange>::from_json(v, ctx);
+      else if (key == "rotation")
+        e.rotation = Codec<FloatRange>::from_json(v, ctx);
+      else if (key == "spin")
+        e.spin = Codec<FloatRange>::from_json(v, ctx);
+      else if (key == "delay")
+        e.delay = Codec<float>::from_json(v, ctx);
+      else if (key == "max_particles")
+        e.max_particles = Codec<int>::from_json(v, ctx);
+      else if (key == "world_space")
+        e.world_space = Codec<bool>::from_json(v, ctx);
+      else if (key == "sort_key")
+        e.sort_key = Codec<int>::from_json(v, ctx);
+      else
+        throw ContentError("no such field");
+    } catch (const ContentError& err) {
+      throw ContentError("emitter field \"" + key + "\": " + err.what());
+    }
+  }
+  return e;
+}
+
+void register_particle_types(Registry& registry) {
+  registry.add<ParticleEffect>("ParticleEffect")
+      .field("play_on_awake", &ParticleEffect::play_on_awake)
+      .field("duration", &ParticleEffect::duration)
+      .field("loop", &ParticleEffect::loop)
+      .field("emitters", &ParticleEffect::emitters)
+      .property("playing", [](const ParticleEffect& p) { return p.playing(); })
+      .property("plays", [](const ParticleEffect& p) { return p.plays(); })
+      .property("particle_count", [](const ParticleEffect& p) { return int(p.particle_count()); })
+      .op("play", &ParticleEffect::play)
+      .op("stop", &ParticleEffect::stop)
+      .op("clear", &ParticleEffect::clear);
+}
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+// Inside the physics: the Box2D world, the state kept per body and per collider, and the contact
+// pairs. Only the physics' own .cpp files include this (Box2D stays private to the engine).
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "engine/physics/physics.h"
+
+namespace engine::detail {
+
+// An object's pose in the simulated plane: world x and y, roll about z in radians, and its scale.
+struct Frame2D {
+  Vec2 position{};
+  float angle = 0;
+  Vec2 scale{1, 1};
+};
+Frame2D frame_of(const Transform& t);
+
+// A collider's shape in the frame of the body that carries it.
+struct Geometry {
+  ColliderShape shape = ColliderShape::Box;
+  Vec2 center{};
+  float angle = 0;   // radians, box only
+  Vec2 half_size{};  // box only
+  float radius = 0;  // circle only
+  bool sensor = false;
+  bool near(const Geometry& o) const;
+};
+
+struct BodyState {
+  Rigidbody* rigidbody = nullptr;  // nullptr: the static body of one collider without a Rigidbody
+  GameObject* object = nullptr;    // whose transform the body follows
+  b2Body* body = nullptr;
+  // The transform's pose when it was last handed to or taken from Box2D: a different pose now
+  // means game code moved the object.
+  Vec2 synced_position{};
+  float synced_angle = 0;
+  // The component's velocity fields as last written by the physics: a different value means game
+  // code set them.
+  Vec2 synced_velocity{};
+  float synced_angular_velocity = 0;
+  RigidbodyType type = RigidbodyType::Dynamic;
+  float mass = 0;
+  bool fixed_rotation = false;
+  bool mass_dirty = true;
+  Frame2D frame;  // this sync's pose, for the colliders attached to it
+  // Around one step: where Box2D had the body before it, and whether move_position drives it.
+  b2Vec2 position_before{0, 0};
+  float angle_before = 0;
+  bool kinematic_move = false;
+};
+
+struct ColliderState {
+  Collider* collider = nullptr;
+  b2Fixture* fixture = nullptr;
+  BodyState* owner = nullptr;           // the body that carries the fixture
+  std::unique_ptr<BodyState> own_body;  // the static body when no Rigidbody carries it
+  Geometry built;
+  int layer = 0;
+  float friction = -1;
+  float bounciness = -1;
+};
+
+// Two colliders (by instance id, the lower first) and whether they meet as a trigger pair.
+struct PairKey {
+  int a = 0, b = 0;
+  bool trigger = false;
+  bool operator<(const PairKey& o) const { return std::tie(a, b, trigger) < std::tie(o.a, o.b, o.trigger); }
+};
+
+struct Pair {
+  Ref<GameObject> object[2];  // the colliders' objects
+  Ref<GameObject> body[2];    // their bodies' objects (the same when the collider is on the body)
+  Collision data[2];          // as seen from each side before the last solve; `other` set on delivery
+  int touching = 0;           // Box2D contacts of this pair that touch now
+  bool began = false;         // a contact began since the last dispatch
+  bool entered = false;       // enter was delivered and exit not yet
+};
+
+enum class EventKind { Enter, Stay, Exit };
+
+struct PairEvent {
+  EventKind kind;
+  bool trigger;
+  Ref<GameObject> object[2];
+  Ref<GameObject> body[2];
+  Collision data[2];
+};
+
+class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  void add(Rigidbody& rb);
+  void remove(Rigidbody& rb);
+  void add(Collider& c);
+  void remove(Collider& c);
+
+  // Hands transforms and fields to Box2D; builds and rebuilds bodies and fixtures as needed.
+  void sync(Engine& engine);
+  void step(Engine& engine, float dt);
+
+  // Queries (physics_queries.cpp).
+  std::vector<RaycastHit> raycast(Vec3 origin, Vec3 direction, float max_distance, uint32_t mask,
+                                  bool triggers, bool all);
+  std::vector<Collider*> overlap_circle(Vec3 center, float radius, uint32_t mask, bool triggers);
+
+  void set_layer_collision(int a, int b, bool collide);
+  bool layers_collide(int a, int b) const { return (matrix_.at(size_t(a)) >> b) & 1u; }
+  int body_count() const { return world_ ? world_->GetBodyCount() : 0; }
+  int touching_pair_count() const;
+  int touching(const Collider& c) const;
+
+  // Box2D callbacks: they only record; nothing is delivered from inside the world.
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+  void PreSolve(b2Contact* contact, const b2Manifold* old_manifold) override;
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+
+ private:
+  b2World& world();
+  void create_body(BodyState& s, b2BodyType type);
+  void sync_body(BodyState& s);
+  void sync_collider(ColliderState& s);
+  void apply_mass(BodyState& s);
+  void destroy_fixture(ColliderState& s);
+  void apply_forces(float dt);
+  void write_back();
+  Geometry geometry_of(const ColliderState& s, const BodyState& owner) const;
+  BodyState* owner_of(const Collider& c) const;
+
+  // Contacts (physics_contacts.cpp).
+  void dispatch();
+  void end_pairs_of(int collider_id);
+  void flush_ended();
+  void deliver(const PairEvent& e);
+
+  std::unique_ptr<b2World> world_;
+  std::vector<std::unique_ptr<BodyState>> bodies_;         // Rigidbodies, in the order they were enabled
+  std::vector<std::unique_ptr<ColliderState>> colliders_;  // in the order they were enabled
+  std::map<PairKey, Pair> pairs_;
+  std::vector<PairEvent> ended_;  // exits of removed colliders, waiting to be delivered
+  bool delivering_ = false;       // a dispatch or a flush of ended pairs is calling components
+  bool refilter_all_ = false;
+  std::array<uint32_t, 32> matrix_;
+};
+
+}  // namespace engine::detail

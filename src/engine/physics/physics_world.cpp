@@ -1,0 +1,434 @@
+// Bodies and fixtures: handing the components' transforms and fields to Box2D, stepping, and
+// writing the results back.
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "engine/physics/physics_internal.h"
+
+namespace engine::detail {
+namespace {
+
+// Box2D cannot build a shape without area (its mass would divide by zero); a flat collider keeps
+// the thinnest sliver Box2D still resolves.
+constexpr float kThinnest = b2_linearSlop;
+// Below this a collider's shape has not changed: rebuilding a fixture throws away its contacts'
+// warm start, and a child collider's pose read through a turning parent jitters in the last bits.
+constexpr float kSameShape = 1e-5f;
+// Box2D moves no body farther than b2_maxTranslation in one step (100 units per second at 0.02 s).
+constexpr float kLongestGlide = 0.99f * b2_maxTranslation;
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+b2Vec2 to_b2(Vec2 v) { return {v.x, v.y}; }
+Vec2 from_b2(b2Vec2 v) { return {v.x, v.y}; }
+bool finite(float v) { return std::isfinite(v); }
+bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+Vec2 rotate(Vec2 v, float angle) {
+  float c = std::cos(angle), s = std::sin(angle);
+  return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+b2BodyType b2_type(RigidbodyType t) {
+  switch (t) {
+    case RigidbodyType::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType::Static:
+      return b2_staticBody;
+    case RigidbodyType::Dynamic:
+      break;
+  }
+  return b2_dynamicBody;
+}
+
+float gravity_scale_of(const Rigidbody& rb) {
+  float g = rb.use_gravity ? rb.gravity_scale : 0.0f;
+  return finite(g) ? g : 0.0f;
+}
+
+float non_negative(float v) { return finite(v) && v > 0 ? v : 0.0f; }
+
+}  // namespace
+
+Frame2D frame_of(const Transform& t) {
+  Frame2D f;
+  f.position = t.position().xy();
+  Quat q = t.rotation();
+  Vec3 up = q * Vec3{0, 1, 0};
+  if (up.x * up.x + up.y * up.y > 1e-12f) {
+    f.angle = std::atan2(-up.x, up.y);
+  } else {  // looking straight along z: the tilt shows in the right axis instead
+    Vec3 right = q * Vec3{1, 0, 0};
+    f.angle = std::atan2(right.y, right.x);
+  }
+  Vec3 s = t.lossy_scale();
+  f.scale = {s.x, s.y};
+  return f;
+}
+
+bool Geometry::near(const Geometry& o) const {
+  auto close = [](float a, float b) { return std::fabs(a - b) <= kSameShape; };
+  return shape == o.shape && sensor == o.sensor && close(center.x, o.center.x) &&
+         close(center.y, o.center.y) && close(angle, o.angle) && close(half_size.x, o.half_size.x) &&
+         close(half_size.y, o.half_size.y) && close(radius, o.radius);
+}
+
+PhysicsWorld::PhysicsWorld() { matrix_.fill(0xffffffffu); }
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components outlive nothing here in practice, but a handle must never point into a freed world.
+  for (auto& b : bodies_)
+    if (b->rigidbody) b->rigidbody->state_ = nullptr;
+  for (auto& c : colliders_) c->collider->state_ = nullptr;
+}
+
+b2World& PhysicsWorld::world() {
+  if (!world_) {
+    world_ = std::make_unique<b2World>(b2Vec2(0, 0));
+    // Game code teleports bodies every step; a sleeping body would keep stale contacts.
+    world_->SetAllowSleeping(false);
+    world_->SetContactListener(this);
+    world_->SetContactFilter(this);
+  }
+  return *world_;
+}
+
+void PhysicsWorld::add(Rigidbody& rb) {
+  if (rb.state_) return;
+  auto s = std::make_unique<BodyState>();
+  s->rigidbody = &rb;
+  s->object = &rb.game_object();
+  rb.state_ = s.get();
+  bodies_.push_back(std::move(s));
+}
+
+void PhysicsWorld::remove(Rigidbody& rb) {
+  BodyState* s = rb.state_;
+  if (!s) return;
+  // Box2D frees the fixtures with the body; the colliders find a new body at the next sync.
+  for (auto& c : colliders_)
+    if (c->owner == s) {
+      c->fixture = nullptr;
+      c->owner = nullptr;
+    }
+  if (s->body) world_->DestroyBody(s->body);
+  rb.state_ = nullptr;
+  bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [s](auto& p) { return p.get() == s; }));
+}
+
+void PhysicsWorld::add(Collider& c) {
+  if (c.state_) return;
+  auto s = std::make_unique<ColliderState>();
+  s->collider = &c;
+  c.state_ = s.get();
+  colliders_.push_back(std::move(s));
+}
+
+void PhysicsWorld::remove(Collider& c) {
+  ColliderState* s = c.state_;
+  if (!s) return;
+  destroy_fixture(*s);
+  if (s->own_body && s->own_body->body) world_->DestroyBody(s->own_body->body);
+  end_pairs_of(c.instance_id());
+  c.state_ = nullptr;
+  colliders_.erase(std::find_if(colliders_.begin(), colliders_.end(), [s](auto& p) { return p.get() == s; }));
+  flush_ended();
+}
+
+BodyState* PhysicsWorld::owner_of(const Collider& c) const {
+  for (const Transform* t = &c.transform(); t; t = t->parent())
+    for (auto& comp : t->game_object().components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->state_) return rb->state_;
+  return nullptr;
+}
+
+void PhysicsWorld::create_body(BodyState& s, b2BodyType type) {
+  b2BodyDef def;
+  def.type = type;
+  if (finite(s.frame.position) && finite(s.frame.angle)) {
+    def.position = to_b2(s.frame.position);
+    def.angle = s.frame.angle;
+  }
+  if (Rigidbody* rb = s.rigidbody) {
+    if (finite(rb->velocity.xy())) def.linearVelocity = to_b2(rb->velocity.xy());
+    if (finite(rb->angular_velocity) && !rb->freeze_rotation)
+      def.angularVelocity = rb->angular_velocity * kDegToRad;
+    def.fixedRotation = rb->freeze_rotation;
+    def.gravityScale = gravity_scale_of(*rb);
+    def.linearDamping = non_negative(rb->linear_drag);
+    def.angularDamping = non_negative(rb->angular_drag);
+    s.synced_velocity = rb->velocity.xy();
+    s.synced_angular_velocity = rb->angular_velocity;
+    s.type = rb->body_type;
+    s.fixed_rotation = rb->freeze_rotation;
+    s.mass_dirty = true;
+  }
+  s.body = world().CreateBody(&def);
+  s.synced_position = s.frame.position;
+  s.synced_angle = s.frame.angle;
+}
+
+void PhysicsWorld::sync_body(BodyState& s) {
+  Rigidbody& rb = *s.rigidbody;
+  s.frame = frame_of(rb.transform());
+  if (!s.body) {
+    create_body(s, b2_type(rb.body_type));
+    return;
+  }
+  b2Body& body = *s.body;
+  if (rb.body_type != s.type) {
+    body.SetType(b2_type(rb.body_type));
+    s.type = rb.body_type;
+    s.mass_dirty = true;
+  }
+  if (rb.freeze_rotation != s.fixed_rotation) {
+    body.SetFixedRotation(rb.freeze_rotation);
+    s.fixed_rotation = rb.freeze_rotation;
+    s.mass_dirty = true;
+  }
+  if (rb.mass != s.mass) s.mass_dirty = true;
+  body.SetGravityScale(gravity_scale_of(rb));
+  body.SetLinearDamping(non_negative(rb.linear_drag));
+  body.SetAngularDamping(non_negative(rb.angular_drag));
+
+  bool moved = s.frame.position != s.synced_position;
+  bool turned = s.frame.angle != s.synced_angle;
+  if ((moved || turned) && finite(s.frame.position) && finite(s.frame.angle)) {
+    // A move alone keeps Box2D's own angle, which is not wrapped to a half turn like the transform's.
+    body.SetTransform(to_b2(s.frame.position), turned ? s.frame.angle : body.GetAngle());
+    body.SetAwake(true);
+  }
+  s.synced_position = s.frame.position;
+  s.synced_angle = s.frame.angle;
+
+  Vec2 v = rb.velocity.xy();
+  if (v != s.synced_velocity && finite(v)) body.SetLinearVelocity(to_b2(v));
+  s.synced_velocity = v;
+  // Box2D still turns a body of fixed rotation by its angular velocity; a frozen body has none.
+  if (rb.freeze_rotation)
+    body.SetAngularVelocity(0);
+  else if (rb.angular_velocity != s.synced_angular_velocity && finite(rb.angular_velocity))
+    body.SetAngularVelocity(rb.angular_velocity * kDegToRad);
+  s.synced_angular_velocity = rb.angular_velocity;
+}
+
+Geometry PhysicsWorld::geometry_of(const ColliderState& s, const BodyState& owner) const {
+  const Collider& c = *s.collider;
+  bool on_body = owner.object == &c.game_object();
+  Frame2D f = on_body ? owner.frame : frame_of(c.transform());
+  Geometry g;
+  g.shape = c.shape();
+  g.sensor = c.is_trigger;
+  Vec2 offset{c.offset.x * f.scale.x, c.offset.y * f.scale.y};
+  if (on_body) {
+    // Straight from the fields: a round trip through the world would jitter as the body turns.
+    g.center = offset;
+  } else {
+    Vec2 world_center = f.position + rotate(offset, f.angle);
+    g.center = rotate(world_center - owner.frame.position, -owner.frame.angle);
+    g.angle = f.angle - owner.frame.angle;
+  }
+  if (g.shape == ColliderShape::Box) {
+    Vec2 size = static_cast<const BoxCollider&>(c).size;
+    g.half_size = {std::max(kThinnest, std::fabs(size.x * f.scale.x) * 0.5f),
+                   std::max(kThinnest, std::fabs(size.y * f.scale.y) * 0.5f)};
+  } else {
+    float r = static_cast<const CircleCollider&>(c).radius;
+    g.radius = std::max(kThinnest, std::fabs(r) * std::max(std::fabs(f.scale.x), std::fabs(f.scale.y)));
+  }
+  return g;
+}
+
+void PhysicsWorld::destroy_fixture(ColliderState& s) {
+  if (s.fixture && s.owner && s.owner->body) {
+    s.owner->body->DestroyFixture(s.fixture);
+    if (s.owner->rigidbody) s.owner->mass_dirty = true;
+  }
+  s.fixture = nullptr;
+}
+
+void PhysicsWorld::sync_collider(ColliderState& s) {
+  Collider& c = *s.collider;
+  BodyState* owner = owner_of(c);
+  if (!owner) {
+    if (!s.own_body) {
+      s.own_body = std::make_unique<BodyState>();
+      s.own_body->object = &c.game_object();
+      s.own_body->type = RigidbodyType::Static;
+    }
+    BodyState& own = *s.own_body;
+    own.frame = frame_of(c.transform());
+    if (!own.body) {
+      create_body(own, b2_staticBody);
+    } else if ((own.frame.position != own.synced_position || own.frame.angle != own.synced_angle) &&
+               finite(own.frame.position) && finite(own.frame.angle)) {
+      own.body->SetTransform(to_b2(own.frame.position), own.frame.angle);
+      own.synced_position = own.frame.position;
+      own.synced_angle = own.frame.angle;
+    }
+    owner = &own;
+  }
+  if (s.owner != owner) {
+    destroy_fixture(s);
+    if (s.own_body && owner != s.own_body.get()) {
+      if (s.own_body->body) world_->DestroyBody(s.own_body->body);
+      s.own_body.reset();
+    }
+    s.owner = owner;
+  }
+
+  Geometry g = geometry_of(s, *owner);
+  bool usable = finite(g.center) && finite(g.angle) && finite(g.half_size) && finite(g.radius);
+  if (usable && (!s.fixture || !g.near(s.built))) {
+    destroy_fixture(s);
+    b2PolygonShape box;
+    b2CircleShape circle;
+    b2FixtureDef def;
+    if (g.shape == ColliderShape::Box) {
+      box.SetAsBox(g.half_size.x, g.half_size.y, to_b2(g.center), g.angle);
+      def.shape = &box;
+    } else {
+      circle.m_p = to_b2(g.center);
+      circle.m_radius = g.radius;
+      def.shape = &circle;
+    }
+    // Triggers weigh nothing, so that a body's mass and centre come from its solid parts.
+    def.density = g.sensor ? 0.0f : 1.0f;
+    def.isSensor = g.sensor;
+    def.friction = non_negative(c.friction);
+    def.restitution = std::clamp(non_negative(c.bounciness), 0.0f, 1.0f);
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&s);
+    s.layer = c.game_object().layer();
+    s.friction = c.friction;
+    s.bounciness = c.bounciness;
+    s.fixture = owner->body->CreateFixture(&def);
+    s.built = g;
+    if (owner->rigidbody) owner->mass_dirty = true;
+  }
+  if (!s.fixture) return;
+  if (c.friction != s.friction) {
+    s.fixture->SetFriction(non_negative(c.friction));
+    s.friction = c.friction;
+  }
+  if (c.bounciness != s.bounciness) {
+    s.fixture->SetRestitution(std::clamp(non_negative(c.bounciness), 0.0f, 1.0f));
+    s.bounciness = c.bounciness;
+  }
+  if (c.game_object().layer() != s.layer || refilter_all_) {
+    s.layer = c.game_object().layer();
+    s.fixture->Refilter();
+  }
+}
+
+void PhysicsWorld::apply_mass(BodyState& s) {
+  s.mass_dirty = false;
+  if (!s.body || !s.rigidbody) return;
+  s.mass = s.rigidbody->mass;
+  if (s.body->GetType() != b2_dynamicBody) return;
+  // Box2D weighs fixtures by area; the game gives the whole body's mass. Scaling the density keeps
+  // the centre and the spread of the mass.
+  s.body->ResetMassData();
+  b2MassData md;
+  s.body->GetMassData(&md);
+  float mass = finite(s.mass) && s.mass > 1e-6f ? s.mass : 1e-6f;
+  float factor = md.mass > 0 ? mass / md.mass : 1.0f;
+  md.mass = mass;
+  md.I *= factor;
+  if (!(md.I - mass * b2Dot(md.center, md.center) > 1e-9f)) md.I = 0;  // no area to turn about
+  s.body->SetMassData(&md);
+}
+
+void PhysicsWorld::sync(Engine&) {
+  if (bodies_.empty() && colliders_.empty() && !world_) return;
+  world();
+  for (auto& b : bodies_) sync_body(*b);
+  for (auto& c : colliders_) sync_collider(*c);
+  for (auto& b : bodies_)
+    if (b->mass_dirty || b->rigidbody->mass != b->mass) apply_mass(*b);
+  refilter_all_ = false;
+}
+
+void PhysicsWorld::apply_forces(float dt) {
+  for (auto& s : bodies_) {
+    Rigidbody& rb = *s->rigidbody;
+    b2Body& body = *s->body;
+    s->kinematic_move = false;
+    s->position_before = body.GetPosition();
+    s->angle_before = body.GetAngle();
+    if (body.GetType() == b2_dynamicBody) {
+      Vec2 dv = rb.pending_velocity_change_.xy();
+      if (dv != Vec2{} && finite(dv)) body.SetLinearVelocity(body.GetLinearVelocity() + to_b2(dv));
+      Vec2 f = rb.pending_force_.xy();
+      if (f != Vec2{} && finite(f)) body.ApplyForceToCenter(to_b2(f), true);
+    } else if (body.GetType() == b2_kinematicBody && rb.pending_move_ && dt > 0) {
+      Vec2 to = rb.pending_move_->xy();
+      Vec2 way = to - from_b2(body.GetPosition());
+      if (finite(to) && way.length() < kLongestGlide) {
+        body.SetLinearVelocity(to_b2(way * (1.0f / dt)));
+        s->kinematic_move = true;
+      } else if (finite(to)) {  // Box2D caps the distance a body covers in one step: a long way is a jump
+        body.SetTransform(to_b2(to), body.GetAngle());
+      }
+    }
+    rb.pending_force_ = {};
+    rb.pending_velocity_change_ = {};
+    rb.pending_move_.reset();
+  }
+}
+
+void PhysicsWorld::write_back() {
+  for (auto& s : bodies_) {
+    Rigidbody& rb = *s->rigidbody;
+    b2Body& body = *s->body;
+    if (body.GetType() == b2_staticBody) continue;
+    // The glide of move_position lasts one step; the body's own velocity comes back afterwards.
+    if (s->kinematic_move) body.SetLinearVelocity(to_b2(s->synced_velocity));
+    b2Vec2 p = body.GetPosition();
+    float a = body.GetAngle();
+    if (p != s->position_before || a != s->angle_before) {
+      Transform& t = rb.transform();
+      t.set_position({p.x, p.y, t.position().z});
+      if (a != s->angle_before)
+        t.set_rotation(Quat::axis_angle({0, 0, 1}, (a - s->angle_before) * kRadToDeg) * t.rotation());
+      Frame2D f = frame_of(t);
+      s->synced_position = f.position;
+      s->synced_angle = f.angle;
+    }
+    Vec2 v = from_b2(body.GetLinearVelocity());
+    rb.velocity.x = v.x;
+    rb.velocity.y = v.y;
+    s->synced_velocity = v;
+    rb.angular_velocity = body.GetAngularVelocity() * kRadToDeg;
+    s->synced_angular_velocity = rb.angular_velocity;
+  }
+}
+
+void PhysicsWorld::step(Engine& engine, float dt) {
+  if (bodies_.empty() && colliders_.empty() && !world_) return;
+  sync(engine);
+  apply_forces(dt);
+  Vec2 g = engine.gravity().xy();
+  world().SetGravity(finite(g) ? to_b2(g) : b2Vec2(0, 0));
+  if (dt > 0) world().Step(dt, kVelocityIterations, kPositionIterations);
+  write_back();
+  dispatch();
+}
+
+void PhysicsWorld::set_layer_collision(int a, int b, bool collide) {
+  if (a < 0 || a > 31 || b < 0 || b > 31)
+    throw std::out_of_range("physics layers are 0 to 31, got " + std::to_string(a) + " and " +
+                            std::to_string(b));
+  auto set = [&](int x, int y) {
+    if (collide)
+      matrix_[size_t(x)] |= 1u << y;
+    else
+      matrix_[size_t(x)] &= ~(1u << y);
+  };
+  set(a, b);
+  set(b, a);
+  refilter_all_ = true;
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,51 @@
+#include "engine/render/sprite_info.h"
+
+#include <map>
+
+#include "engine/resources.h"
+
+namespace engine {
+namespace {
+
+Vec2 pair_of(const Json& j, Vec2 fallback) {
+  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
+    return {j[0].get<float>(), j[1].get<float>()};
+  return fallback;
+}
+
+}  // namespace
+
+const SpriteInfo* sprite_info(const std::string& path) {
+  static const Json* read = nullptr;
+  static size_t read_size = 0;
+  static std::map<std::string, SpriteInfo> sprites;
+  const Json* manifest = Resources::json("Image/manifest");
+  size_t size = manifest && manifest->contains("sprites") ? (*manifest)["sprites"].size() : 0;
+  if (manifest != read || size != read_size) {
+    // A new manifest (or none, after the content changed): read it again.
+    read = manifest;
+    read_size = size;
+    sprites.clear();
+    if (manifest && manifest->is_object() && manifest->contains("sprites") && (*manifest)["sprites"].is_object()) {
+      float ppu = 100;
+      if (auto it = manifest->find("pixels_per_unit"); it != manifest->end() && it->is_number() && it->get<float>() > 0)
+        ppu = it->get<float>();
+      for (auto& [name, entry] : (*manifest)["sprites"].items()) {
+        if (!entry.is_object()) continue;
+        SpriteInfo info;
+        info.pixels_per_unit = ppu;
+        if (auto s = entry.find("size"); s != entry.end()) info.size = pair_of(*s, {});
+        if (auto p = entry.find("pivot"); p != entry.end()) info.pivot = pair_of(*p, info.pivot);
+        if (auto b = entry.find("slice"); b != entry.end() && b->is_array() && b->size() == 4) {
+          for (size_t i = 0; i < 4; ++i) info.border[i] = (*b)[i].is_number() ? (*b)[i].get<float>() : 0;
+          info.sliced = true;
+        }
+        sprites[name] = info;
+      }
+    }
+  }
+  auto it = sprites.find(path);
+  return it == sprites.end() ? nullptr : &it->second;
+}
+
+}  // namespace engine

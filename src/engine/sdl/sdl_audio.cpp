@@ -1,0 +1,217 @@
+// The mixer backend: effect voices on mixer channels, the music on the mixer's music stream.
+#include <SDL_mixer.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_internal.h"
+#include "engine/resources.h"
+#include "engine/sdl/sdl_internal.h"
+
+namespace engine {
+namespace {
+
+const std::vector<std::string> kClipExtensions{".ogg", ".wav"};
+constexpr int kFirstChannels = 16;  // grows by doubling when more objects sound at once
+
+int mixer_volume(float v) { return int(clamp_volume(v) * MIX_MAX_VOLUME + 0.5f); }
+
+class MixerAudio : public AudioBackend {
+ public:
+  MixerAudio() {
+    allocated_ = Mix_AllocateChannels(kFirstChannels);
+    for (int c = allocated_ - 1; c >= 0; --c) free_channels_.push_back(c);
+  }
+  ~MixerAudio() override {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    clear_cache();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  bool play(int voice, const std::string& clip, bool loop, float volume) override {
+    Voice& v = voices_[voice];
+    if (v.channel < 0) v.channel = take_channel();
+    Mix_HaltChannel(v.channel);
+    v.paused = false;
+    Mix_Chunk* chunk = load_chunk(clip);
+    if (!chunk) return false;
+    Mix_Volume(v.channel, mixer_volume(volume));
+    if (Mix_PlayChannel(v.channel, chunk, loop ? -1 : 0) < 0) return false;
+    if (background_) Mix_Pause(v.channel);
+    return true;
+  }
+  void stop(int voice) override {
+    if (Voice* v = find(voice)) Mix_HaltChannel(v->channel);
+  }
+  void pause(int voice) override {
+    if (Voice* v = find(voice)) {
+      v->paused = true;
+      Mix_Pause(v->channel);
+    }
+  }
+  void resume(int voice) override {
+    if (Voice* v = find(voice)) {
+      v->paused = false;
+      if (!background_) Mix_Resume(v->channel);
+    }
+  }
+  void set_volume(int voice, float volume) override {
+    if (Voice* v = find(voice)) Mix_Volume(v->channel, mixer_volume(volume));
+  }
+  bool playing(int voice) override {
+    Voice* v = find(voice);
+    return v && Mix_Playing(v->channel);
+  }
+  void release(int voice) override {
+    if (Voice* v = find(voice)) {
+      Mix_HaltChannel(v->channel);
+      free_channels_.push_back(v->channel);
+      voices_.erase(voice);
+    }
+  }
+
+  bool play_music(const std::string& clip, bool loop, float volume) override {
+    Mix_HaltMusic();
+    music_paused_ = false;
+    Mix_Music* m = load_music(clip);
+    if (!m) return false;
+    Mix_VolumeMusic(mixer_volume(volume));
+    if (Mix_PlayMusic(m, loop ? -1 : 1) < 0) return false;
+    Mix_VolumeMusic(mixer_volume(volume));
+    if (background_) Mix_PauseMusic();
+    return true;
+  }
+  void stop_music() override {
+    Mix_HaltMusic();
+    music_paused_ = false;
+  }
+  void pause_music() override {
+    music_paused_ = true;
+    Mix_PauseMusic();
+  }
+  void resume_music() override {
+    music_paused_ = false;
+    if (!background_) Mix_ResumeMusic();
+  }
+  void set_music_volume(float volume) override { Mix_VolumeMusic(mixer_volume(volume)); }
+  bool music_playing() override { return Mix_PlayingMusic() != 0; }
+
+  void set_background(bool background) override {
+    background_ = background;
+    if (background) {
+      Mix_Pause(-1);
+      Mix_PauseMusic();
+      return;
+    }
+    for (auto& [id, v] : voices_)
+      if (!v.paused) Mix_Resume(v.channel);
+    if (!music_paused_) Mix_ResumeMusic();
+  }
+
+  void clear_cache() override {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [path, chunk] : chunks_)
+      if (chunk) Mix_FreeChunk(chunk);
+    chunks_.clear();
+    for (auto& [path, m] : music_)
+      if (m && m->music) Mix_FreeMusic(m->music);
+    music_.clear();
+  }
+
+  const char* name() const override { return "mixer"; }
+
+ private:
+  struct Voice {
+    int channel = -1;
+    bool paused = false;  // by the game; the background pause is the whole mixer's
+  };
+  // Music is decoded while it plays, so its bytes live as long as it does.
+  struct Stream {
+    std::string bytes;
+    Mix_Music* music = nullptr;
+  };
+
+  Voice* find(int voice) {
+    auto it = voices_.find(voice);
+    return it == voices_.end() ? nullptr : &it->second;
+  }
+
+  // Channels are handed out lowest first; the back of the list is the lowest free one.
+  int take_channel() {
+    if (free_channels_.empty()) {
+      int more = Mix_AllocateChannels(allocated_ * 2);
+      for (int c = more - 1; c >= allocated_; --c) free_channels_.push_back(c);
+      allocated_ = more;
+    }
+    int c = free_channels_.back();
+    free_channels_.pop_back();
+    return c;
+  }
+
+  Mix_Chunk* load_chunk(const std::string& clip) {
+    if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
+    Mix_Chunk* chunk = nullptr;
+    if (const std::string* bytes = clip.empty() ? nullptr : Resources::bytes(clip, kClipExtensions)) {
+      chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1);
+      if (!chunk) std::fprintf(stderr, "tailrun: cannot decode the sound \"%s\": %s\n", clip.c_str(), Mix_GetError());
+    }
+    chunks_[clip] = chunk;
+    return chunk;
+  }
+
+  Mix_Music* load_music(const std::string& clip) {
+    if (auto it = music_.find(clip); it != music_.end()) return it->second ? it->second->music : nullptr;
+    std::unique_ptr<Stream> s;
+    if (const std::string* bytes = clip.empty() ? nullptr : Resources::bytes(clip, kClipExtensions)) {
+      s = std::make_unique<Stream>();
+      s->bytes = *bytes;
+      s->music = Mix_LoadMUS_RW(SDL_RWFromConstMem(s->bytes.data(), int(s->bytes.size())), 1);
+      if (!s->music) {
+        std::fprintf(stderr, "tailrun: cannot decode the music \"%s\": %s\n", clip.c_str(), Mix_GetError());
+        s.reset();
+      }
+    }
+    Mix_Music* m = s ? s->music : nullptr;
+    music_[clip] = std::move(s);
+    return m;
+  }
+
+  std::map<int, Voice> voices_;
+  std::vector<int> free_channels_;
+  int allocated_ = 0;
+  std::map<std::string, Mix_Chunk*> chunks_;
+  std::map<std::string, std::unique_ptr<Stream>> music_;
+  bool background_ = false;
+  bool music_paused_ = false;
+};
+
+}  // namespace
+
+void install_sdl_audio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "tailrun: no sound (%s)\n", SDL_GetError());
+    return;
+  }
+  Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder; without Ogg only those clips fail to load
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    std::fprintf(stderr, "tailrun: no sound (%s)\n", Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Audio::install(std::make_unique<MixerAudio>());
+}
+
+void shutdown_sdl_audio() {
+  if (dynamic_cast<MixerAudio*>(&Audio::backend())) Audio::install(std::make_unique<HeadlessAudio>());
+}
+
+}  // namespace engine

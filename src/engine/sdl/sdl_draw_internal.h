@@ -1,0 +1,126 @@
+// Inside the SDL backend: drawing a frame on an SDL_Renderer (the window's, or a software one for
+// screenshots), with the caches of sprite textures and rendered texts it needs.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/render/camera.h"
+#include "engine/render/color.h"
+#include "engine/sdl/sdl_internal.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+
+class Engine;
+class Text;
+
+// Sprite textures by resource path. SVG art is rasterised at a power of two that covers the size it
+// is drawn at (so it stays sharp without being rasterised anew every frame), PNG art is loaded as it
+// is. Colour is bled into fully transparent texels so that smooth scaling leaves no dark fringes.
+class TextureCache {
+ public:
+  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~TextureCache() { clear(); }
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // The texture for `path` drawn about `pixels` across; nullptr when the art is missing or broken
+  // (reported once on the standard error).
+  SDL_Texture* get(const std::string& path, float pixels);
+  // Frees every texture (the device was lost; they come back on first use).
+  void clear();
+  size_t size() const { return textures_.size(); }
+
+ private:
+  SDL_Texture* load(const std::string& path, int bucket, bool svg);
+  SDL_Renderer* renderer_;
+  std::map<std::pair<std::string, int>, SDL_Texture*> textures_;  // (path, rasterised size or 0)
+  std::map<std::string, bool> vector_art_;                        // path -> is SVG
+  std::map<std::string, bool> failed_;
+};
+
+// Texts rendered once into textures, white, and tinted when drawn; dropped after going unused.
+class TextCache {
+ public:
+  explicit TextCache(SDL_Renderer* renderer);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // Draws `text` in `box` (pixels, top-left origin) at `pixels_per_unit` pixels per canvas unit.
+  void draw(const Text& text, const Rect& box, float pixels_per_unit, Color color);
+  // Frees what went unused for a while; called once a frame.
+  void end_frame();
+  // Frees every texture and font (a lost device, or before the renderer goes).
+  void clear();
+  size_t size() const { return entries_.size(); }
+
+  // Laid-out text: each line's characters by font (exposed for tests).
+  struct Run {
+    int font = 0;  // 0 the main font, 1 the fallback
+    std::string utf8;
+  };
+  struct Line {
+    std::vector<Run> runs;
+    int width = 0;
+  };
+  // Splits and wraps `utf8` for a font size in pixels; `max_width` < 0 does not wrap.
+  std::vector<Line> layout(const std::string& font, const std::string& utf8, int pixel_size, int max_width);
+
+ private:
+  struct Fonts;
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    long last_used = 0;
+  };
+  Fonts* fonts(const std::string& font, int pixel_size);
+  Entry* render(const Text& text, int pixel_size, int max_width);
+
+  SDL_Renderer* renderer_;
+  std::map<std::pair<std::string, int>, std::unique_ptr<Fonts>> fonts_;
+  std::map<std::string, Entry> entries_;
+  std::map<std::string, bool> failed_;
+  long frame_ = 0;
+};
+
+// Draws one frame: every camera's pass (cards back to front, then its full-screen material) and
+// then the screens, canvas by canvas.
+class Drawer {
+ public:
+  explicit Drawer(SDL_Renderer* renderer);
+  ~Drawer();
+  Drawer(const Drawer&) = delete;
+  Drawer& operator=(const Drawer&) = delete;
+
+  // Draws on the renderer's current target of `size` pixels. `input_size` is the window in the
+  // units of the input's pointers, which the safe-area insets are given in.
+  void draw(Engine& engine, Vec2 size, Vec2 input_size);
+  // The render device was reset or its targets lost: every texture is made again on first use.
+  void device_reset();
+
+  TextureCache& textures() { return textures_; }
+  TextCache& texts() { return texts_; }
+
+ private:
+  void apply_material(const Material& m, Vec2 size);
+  // Draws a convex polygon (a card, a triangle of an image) cut to `area`, in pixels.
+  void draw_polygon(SDL_Texture* t, std::vector<SDL_Vertex> poly, const Rect& area);
+  void draw_piece(SDL_Texture* t, std::vector<SDL_Vertex> poly, const Rect& area);
+  void draw_screens(Engine& engine, Vec2 size, Vec2 input_size);
+
+  SDL_Renderer* renderer_;
+  TextureCache textures_;
+  TextCache texts_;
+  SDL_Texture* grey_ = nullptr;  // the desaturated picture, uploaded each frame the effect shows
+  int grey_w_ = 0, grey_h_ = 0;
+  std::vector<unsigned char> pixels_;
+  std::vector<int> indices_;
+  bool software_ = false;  // SDL's software renderer, which needs its triangles small
+};
+
+}  // namespace engine

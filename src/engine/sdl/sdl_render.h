@@ -1,0 +1,19 @@
+// Pictures of the game from the SDL backend: screenshots of the window, or, with no window, of a
+// frame drawn by SDL's software renderer. SDL headers stay inside this folder.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class Engine;
+
+// Saves the current frame as a PNG file. With a window it is read back from the window's renderer
+// at its size; without one the frame is drawn by a software renderer at width x height pixels.
+// Throws std::runtime_error naming what failed.
+void save_screenshot(Engine& engine, const std::string& path, int width = 1280, int height = 720);
+
+// Adds the console command "shot FILE [WIDTH HEIGHT]" (the size applies without a window).
+void add_screenshot_command();
+
+}  // namespace engine

@@ -1,0 +1,364 @@
+// Drawing the frame on SDL's renderer: the cameras' cards as textured quads (parallelograms through
+// SDL_RenderGeometry), each camera's full-screen pass, then the screens; the window's draw pass,
+// recovery from lost render devices, and screenshots.
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/console.h"
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite_info.h"
+#include "engine/sdl/sdl_draw_internal.h"
+#include "engine/sdl/sdl_render.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/text.h"
+#include "engine/ui/widget.h"
+
+namespace engine {
+namespace {
+
+// The colour the platform clears the window with before the cameras draw.
+constexpr Uint8 kSky[3] = {0x8e, 0xd1, 0xf2};
+
+std::unique_ptr<Drawer>& window_drawer() {
+  static std::unique_ptr<Drawer> drawer;
+  return drawer;
+}
+
+SDL_Color to_sdl(Color c) { return {color_byte(c.r), color_byte(c.g), color_byte(c.b), color_byte(c.a)}; }
+
+float unit(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+SDL_Rect to_sdl(const Rect& r) {
+  int x0 = int(std::floor(r.x0)), y0 = int(std::floor(r.y0));
+  return {x0, y0, int(std::ceil(r.x1)) - x0, int(std::ceil(r.y1)) - y0};
+}
+
+// The nine-slice borders of an image: its own, else its art's manifest's; false when it has none.
+bool slice_of(const Image& img, SDL_Texture* t, float scale, Slice& out) {
+  const SpriteInfo* info = sprite_info(img.sprite);
+  std::array<float, 4> border{};
+  if (img.border.size() == 4) {
+    std::copy(img.border.begin(), img.border.end(), border.begin());
+  } else if (info && info->sliced) {
+    border = info->border;
+  } else {
+    return false;
+  }
+  Vec2 art = info && info->size.x > 0 && info->size.y > 0 ? info->size : Vec2{};
+  if (art.x <= 0) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    art = {float(w), float(h)};
+  }
+  if (art.x <= 0 || art.y <= 0) return false;
+  for (size_t i = 0; i < 4; ++i) {
+    out.units[i] = border[i] * scale;
+    out.uv[i] = std::clamp(border[i] / (i % 2 == 0 ? art.x : art.y), 0.0f, 1.0f);
+  }
+  return true;
+}
+
+void draw_window_frame(Engine& engine, SDL_Renderer* renderer) {
+  auto& drawer = window_drawer();
+  SdlContext* ctx = sdl_context();
+  if (!drawer || !ctx) return;
+  int ow = 0, oh = 0, ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(renderer, &ow, &oh);
+  SDL_GetWindowSize(ctx->window, &ww, &wh);
+  if (ow <= 0 || oh <= 0) return;
+  drawer->draw(engine, {float(ow), float(oh)}, {float(ww > 0 ? ww : ow), float(wh > 0 ? wh : oh)});
+}
+
+void clear_to_sky(SDL_Renderer* r) {
+  SDL_SetRenderDrawColor(r, kSky[0], kSky[1], kSky[2], 0xff);
+  SDL_RenderClear(r);
+}
+
+void save_surface(SDL_Surface* s, const std::string& path) {
+  if (IMG_SavePNG(s, path.c_str()) != 0)
+    throw std::runtime_error("cannot write the screenshot \"" + path + "\": " + IMG_GetError());
+}
+
+}  // namespace
+
+Drawer::~Drawer() {
+  if (grey_) SDL_DestroyTexture(grey_);
+}
+
+void Drawer::device_reset() {
+  textures_.clear();
+  texts_.clear();
+  if (grey_) SDL_DestroyTexture(grey_);
+  grey_ = nullptr;
+  grey_w_ = grey_h_ = 0;
+}
+
+void Drawer::draw(Engine& engine, Vec2 size, Vec2 input_size) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const Rect screen{0, 0, size.x, size.y};
+  for (const CameraPass& pass : build_camera_passes(engine, size)) {
+    if (pass.clear) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_Color c = to_sdl(pass.clear_color);
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 0xff);
+      SDL_RenderFillRect(renderer_, nullptr);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    for (const SpriteDraw& d : pass.sprites) {
+      SDL_Texture* t = textures_.get(d.sprite, d.pixel_size());
+      if (!t && !d.sprite.empty()) continue;
+      SDL_Vertex v[4];
+      SDL_Color c = to_sdl(d.color);
+      // SDL refuses texture coordinates even a rounding error outside 0 to 1.
+      for (size_t i = 0; i < 4; ++i)
+        v[i] = SDL_Vertex{{d.corners[i].x, d.corners[i].y}, c, {unit(d.uv[i].x), unit(d.uv[i].y)}};
+      draw_polygon(t, {v, v + 4}, screen);
+    }
+    apply_material(pass.material, size);
+  }
+  draw_screens(engine, size, input_size);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  texts_.end_frame();
+}
+
+Drawer::Drawer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer), texts_(renderer) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::string(info.name) == "software";
+}
+
+void Drawer::draw_polygon(SDL_Texture* t, std::vector<SDL_Vertex> poly, const Rect& area) {
+  // SDL's software renderer samples the wrong part of a texture for triangles that reach past the
+  // edge of the picture or span more than a few hundred pixels: it gets pieces cut to fit.
+  if (software_) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (auto& v : poly) {
+      x0 = std::min(x0, v.position.x);
+      x1 = std::max(x1, v.position.x);
+      y0 = std::min(y0, v.position.y);
+      y1 = std::max(y1, v.position.y);
+    }
+    Rect box = area.intersect({x0, y0, x1, y1});
+    constexpr float kPiece = 192;
+    if (box.width() > kPiece || box.height() > kPiece) {
+      for (float y = box.y0; y < box.y1; y += kPiece)
+        for (float x = box.x0; x < box.x1; x += kPiece)
+          draw_piece(t, poly, Rect{x, y, std::min(x + kPiece, box.x1), std::min(y + kPiece, box.y1)});
+      return;
+    }
+  }
+  draw_piece(t, std::move(poly), area);
+}
+
+void Drawer::draw_piece(SDL_Texture* t, std::vector<SDL_Vertex> poly, const Rect& area) {
+  auto cut = [&](auto inside, auto cross) {
+    std::vector<SDL_Vertex> out;
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const SDL_Vertex& a = poly[i];
+      const SDL_Vertex& b = poly[(i + 1) % poly.size()];
+      bool ia = inside(a), ib = inside(b);
+      if (ia) out.push_back(a);
+      if (ia != ib) {
+        float t = cross(a, b);
+        auto mix = [t](float x, float y) { return x + (y - x) * t; };
+        SDL_Vertex v;
+        v.position = {mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)};
+        v.tex_coord = {unit(mix(a.tex_coord.x, b.tex_coord.x)), unit(mix(a.tex_coord.y, b.tex_coord.y))};
+        v.color = a.color;
+        out.push_back(v);
+      }
+    }
+    poly.swap(out);
+  };
+  auto at_x = [](float edge) {
+    return [edge](const SDL_Vertex& a, const SDL_Vertex& b) { return (edge - a.position.x) / (b.position.x - a.position.x); };
+  };
+  auto at_y = [](float edge) {
+    return [edge](const SDL_Vertex& a, const SDL_Vertex& b) { return (edge - a.position.y) / (b.position.y - a.position.y); };
+  };
+  cut([&](const SDL_Vertex& v) { return v.position.x >= area.x0; }, at_x(area.x0));
+  cut([&](const SDL_Vertex& v) { return v.position.x <= area.x1; }, at_x(area.x1));
+  cut([&](const SDL_Vertex& v) { return v.position.y >= area.y0; }, at_y(area.y0));
+  cut([&](const SDL_Vertex& v) { return v.position.y <= area.y1; }, at_y(area.y1));
+  if (poly.size() < 3) return;
+  indices_.clear();
+  for (size_t i = 1; i + 1 < poly.size(); ++i) indices_.insert(indices_.end(), {0, int(i), int(i + 1)});
+  SDL_RenderGeometry(renderer_, t, poly.data(), int(poly.size()), indices_.data(), int(indices_.size()));
+}
+
+void Drawer::apply_material(const Material& m, Vec2 size) {
+  float strength = std::clamp(m.strength, 0.0f, 1.0f);
+  if (m.kind == MaterialKind::None || strength <= 0) return;
+  if (m.kind == MaterialKind::Tint) {
+    // A multiplying fill tints everything drawn so far.
+    SDL_Color c = to_sdl(Color::lerp(Color{}, m.color, strength));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_MOD);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 0xff);
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  // Blending cannot mix one colour channel into another, so the grey picture is made from the
+  // pixels read back: a death-screen effect, not something drawn every frame of play.
+  int w = int(size.x), h = int(size.y);
+  if (w <= 0 || h <= 0) return;
+  pixels_.resize(size_t(w) * size_t(h) * 4);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), w * 4) != 0) return;
+  float keep = 1 - strength;
+  float mr = m.color.r * strength, mg = m.color.g * strength, mb = m.color.b * strength;
+  for (size_t i = 0; i < pixels_.size(); i += 4) {
+    // ARGB8888 in memory order on a little-endian machine: b, g, r, a.
+    Uint32 p;
+    std::memcpy(&p, &pixels_[i], 4);
+    float r = float((p >> 16) & 0xff), g = float((p >> 8) & 0xff), b = float(p & 0xff);
+    float grey = 0.299f * r + 0.587f * g + 0.114f * b;
+    auto mix = [&](float orig, float tint) { return Uint32(std::clamp(orig * keep + grey * tint, 0.0f, 255.0f) + 0.5f); };
+    Uint32 q = 0xff000000u | (mix(r, mr) << 16) | (mix(g, mg) << 8) | mix(b, mb);
+    std::memcpy(&pixels_[i], &q, 4);
+  }
+  if (!grey_ || grey_w_ != w || grey_h_ != h) {
+    if (grey_) SDL_DestroyTexture(grey_);
+    grey_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    grey_w_ = w;
+    grey_h_ = h;
+    if (!grey_) return;
+    SDL_SetTextureBlendMode(grey_, SDL_BLENDMODE_NONE);
+  }
+  SDL_UpdateTexture(grey_, nullptr, pixels_.data(), w * 4);
+  SDL_RenderCopy(renderer_, grey_, nullptr, nullptr);
+}
+
+void Drawer::draw_screens(Engine& engine, Vec2 size, Vec2 input_size) {
+  float k = input_size.x > 0 ? size.x / input_size.x : 1;
+  SafeArea in = safe_area();
+  in = {in.left * k, in.top * k, in.right * k, in.bottom * k};
+  std::vector<SDL_Vertex> verts;
+  const Rect screen{0, 0, size.x, size.y};
+  for (const CanvasLayout& layout : layout_canvases(engine, size, in)) {
+    const CanvasScale& cs = layout.scale;
+    for (const UINode& node : layout.nodes) {
+      Rect area = screen;
+      if (node.clipped) {
+        area = screen.intersect(cs.rect_to_pixels(node.clip));
+        SDL_Rect clip = to_sdl(area);
+        if (clip.w <= 0 || clip.h <= 0) continue;
+        SDL_RenderSetClipRect(renderer_, &clip);
+      } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+      }
+      Color tint = node.widget ? node.widget->tint() : Color{};
+      for (auto& c : node.object->components()) {
+        if (!c->enabled()) continue;
+        if (auto* img = dynamic_cast<Image*>(c.get())) {
+          Color col = img->color * tint;
+          if (col.a <= 0) continue;
+          Rect px = cs.rect_to_pixels(node.rect);
+          SDL_Texture* t = textures_.get(img->sprite, std::max(px.width(), px.height()));
+          if (!t && !img->sprite.empty()) continue;
+          verts.clear();
+          SDL_Color sc = to_sdl(col);
+          Slice slice;
+          bool sliced = t && img->sliced && slice_of(*img, t, node.scale, slice);
+          for (const UIVertex& v : fill_geometry(node.rect, img->fill_method, img->fill_origin, img->fill_amount,
+                                                 img->fill_clockwise, sliced ? &slice : nullptr)) {
+            Vec2 p = cs.to_pixels(v.position);
+            verts.push_back(SDL_Vertex{{p.x, p.y}, sc, {unit(v.uv.x), unit(v.uv.y)}});
+          }
+          for (size_t i = 0; i + 2 < verts.size(); i += 3) draw_polygon(t, {verts[i], verts[i + 1], verts[i + 2]}, area);
+        } else if (auto* txt = dynamic_cast<Text*>(c.get())) {
+          texts_.draw(*txt, cs.rect_to_pixels(node.rect), cs.scale * node.scale, txt->color);
+        }
+      }
+    }
+  }
+}
+
+void install_sdl_renderer() {
+  SdlContext* ctx = sdl_context();
+  if (!ctx || !ctx->renderer) return;
+  IMG_Init(IMG_INIT_PNG);
+  window_drawer() = std::make_unique<Drawer>(ctx->renderer);
+  ctx->draw_passes.push_back(draw_window_frame);
+  ctx->event_sinks.push_back([](Engine&, const SDL_Event& e) {
+    if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET)
+      if (auto& d = window_drawer()) d->device_reset();
+  });
+  add_screenshot_command();
+}
+
+void shutdown_sdl_renderer() { window_drawer().reset(); }
+
+void save_screenshot(Engine& engine, const std::string& path, int width, int height) {
+  Vec2 input{float(Input::window_width()), float(Input::window_height())};
+  SdlContext* ctx = sdl_context();
+  if (ctx && ctx->renderer && window_drawer()) {
+    SDL_Renderer* r = ctx->renderer;
+    SDL_SetRenderTarget(r, nullptr);
+    clear_to_sky(r);
+    draw_window_frame(engine, r);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) throw std::runtime_error(std::string("cannot take a screenshot: ") + SDL_GetError());
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+      SDL_FreeSurface(shot);
+      throw std::runtime_error(std::string("cannot read the window back: ") + SDL_GetError());
+    }
+    try {
+      save_surface(shot, path);
+    } catch (...) {
+      SDL_FreeSurface(shot);
+      throw;
+    }
+    SDL_FreeSurface(shot);
+    return;
+  }
+  if (width <= 0 || height <= 0) throw std::runtime_error("a screenshot needs a size of at least 1x1");
+  IMG_Init(IMG_INIT_PNG);
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!target) throw std::runtime_error(std::string("cannot make a picture to draw on: ") + SDL_GetError());
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  if (!r) {
+    SDL_FreeSurface(target);
+    throw std::runtime_error(std::string("cannot start the software renderer: ") + SDL_GetError());
+  }
+  {
+    Drawer drawer(r);
+    clear_to_sky(r);
+    drawer.draw(engine, {float(width), float(height)}, input);
+    SDL_RenderFlush(r);
+  }
+  SDL_DestroyRenderer(r);
+  try {
+    save_surface(target, path);
+  } catch (...) {
+    SDL_FreeSurface(target);
+    throw;
+  }
+  SDL_FreeSurface(target);
+}
+
+void add_screenshot_command() {
+  Console::add_command("shot", [](Engine& engine, const std::string& args) -> std::string {
+    std::istringstream in(args);
+    std::string file;
+    int w = 1280, h = 720;
+    if (!(in >> file)) throw std::runtime_error("shot needs a file name");
+    if (in >> w) {
+      if (!(in >> h) || w <= 0 || h <= 0) throw std::runtime_error("shot FILE [WIDTH HEIGHT], both at least 1");
+    }
+    save_screenshot(engine, file, w, h);
+    return "";
+  });
+}
+
+}  // namespace engine

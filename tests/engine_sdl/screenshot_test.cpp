@@ -1,0 +1,227 @@
+// Headless screenshots drawn by SDL's software renderer: the cards, the screens and the texts of a
+// tiny scene land where they should with the colours they should, and the full-screen passes work.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+#include "../support/temp_content.h"
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/sdl/sdl_draw_internal.h"
+#include "engine/sdl/sdl_render.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "picture.h"
+
+namespace {
+
+using engine::Vec3;
+
+const Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0}, kWhite{255, 255, 255};
+
+class Screenshot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Input::reset();
+    engine::set_safe_area({});
+    content.write("Image/Test/Blue.svg",
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
+                  R"(<rect x="0" y="0" width="64" height="64" fill="#0000ff"/></svg>)");
+    write_dot_png(content.dir() + "/Image/Test/Dot.png");
+    // The fonts are copied into the build's content folder.
+    engine::Resources::set_roots({content.dir(), TAILRUN_CONTENT_DIR, TAILRUN_BINARY_DIR "/content"});
+
+    auto& cam = e.create_object("Main Camera");
+    cam.transform().set_local_position({0, 0, -10});
+    camera = cam.add<engine::Camera>();
+    camera->clear_color = {1, 0, 0, 1};
+    card("Image/Test/Blue", {0, 0, 0}, {2, 2}, {1, 1, 1, 1});
+    card("", {4, 0, 0}, {1, 1}, {1, 1, 1, 0.5f});
+    card("Image/Test/Dot", {-4, 0, 0}, {2, 2}, {1, 1, 1, 1});
+
+    auto& screen = e.create_object("Screen");
+    screen.add<engine::Canvas>();
+    panel(screen, "Corner", {0, 0, 150, 150}, {0, 1, 0, 1});
+    auto& top = panel(screen, "Top", {0, 880, 1920, 1080}, {1, 1, 1, 1});
+    const char* texts[] = {"中文", "English", "⚠", "ก"};
+    for (int i = 0; i < 4; ++i) {
+      auto& box = e.create_object(std::string("Text") + std::to_string(i), &top.transform());
+      auto* r = box.add<engine::UIRect>();
+      r->anchor_min = {i * 0.25f, 0};
+      r->anchor_max = {(i + 1) * 0.25f, 1};
+      r->size = {0, 0};
+      auto* t = box.add<engine::Text>();
+      t->text = texts[i];
+      t->font_size = 110;
+      t->color = {0, 0, 0, 1};
+    }
+    e.step_frame(1.0f / 60);
+  }
+  void TearDown() override { engine::Input::reset(); }
+
+  static void write_dot_png(const std::string& path) {
+    // 16 x 16: a green square of 8 in the middle, the rest transparent.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    SDL_Rect middle{4, 4, 8, 8};
+    SDL_FillRect(s, &middle, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    engine::Resources::clear_cache();
+  }
+  void card(const std::string& sprite, Vec3 at, engine::Vec2 size, engine::Color color) {
+    auto& o = e.create_object(sprite.empty() ? "Plain" : sprite);
+    o.transform().set_local_position(at);
+    o.transform().set_local_euler({0, 90, 0});
+    auto* s = o.add<engine::SpriteRenderer>();
+    s->sprite = sprite;
+    s->size = size;
+    s->color = color;
+  }
+  engine::GameObject& panel(engine::GameObject& parent, const std::string& name, engine::Rect r, engine::Color c) {
+    auto& o = e.create_object(name, &parent.transform());
+    auto* ur = o.add<engine::UIRect>();
+    ur->anchor_min = ur->anchor_max = ur->pivot = {0, 0};
+    ur->offset = {r.x0, r.y0};
+    ur->size = {r.width(), r.height()};
+    o.add<engine::Image>()->color = c;
+    return o;
+  }
+  std::string shot(const char* name) {
+    std::string path = content.dir() + "/" + name + ".png";
+    engine::save_screenshot(e, path, 1280, 720);
+    return path;
+  }
+
+  TempContent content;
+  engine::Engine e;
+  engine::Camera* camera = nullptr;
+};
+
+TEST_F(Screenshot, CardsScreensAndTextsAppearWithTheirColours) {
+  Picture p(shot("plain"));
+  ASSERT_TRUE(p.ok());
+  ASSERT_EQ(p.width(), 1280);
+  ASSERT_EQ(p.height(), 720);
+  EXPECT_TRUE(p.at(640, 500).near(kRed)) << "the camera's clear colour, got " << p.at(640, 500) << "";
+  EXPECT_TRUE(p.at(1200, 600).near(kRed)) << p.at(1200, 600);
+  // The SVG card: 2 units at 72 pixels a unit round the middle of the screen.
+  EXPECT_TRUE(p.at(640, 360).near(kBlue)) << p.at(640, 360);
+  EXPECT_TRUE(p.at(575, 295).near(kBlue)) << "near its top-left corner " << p.at(575, 295);
+  EXPECT_TRUE(p.at(560, 360).near(kRed)) << "just outside it " << p.at(560, 360);
+  // A plain card of half-transparent white blends over the red.
+  EXPECT_TRUE(p.at(928, 360).near({255, 128, 128}, 4)) << p.at(928, 360);
+  // The PNG card: its green middle, and its transparent border showing the red behind.
+  EXPECT_TRUE(p.at(352, 360).near(kGreen, 8)) << p.at(352, 360);
+  EXPECT_TRUE(p.at(295, 360).near(kRed, 8)) << p.at(295, 360);
+  // The screen: 150 canvas units in the bottom-left corner are 100 pixels at 1280 x 720.
+  EXPECT_TRUE(p.at(50, 670).near(kGreen)) << p.at(50, 670);
+  EXPECT_TRUE(p.at(110, 670).near(kRed)) << p.at(110, 670);
+  EXPECT_TRUE(p.at(5, 5).near(kWhite)) << p.at(5, 5);
+  // Texts: Chinese, English and a character only the fallback font has all leave ink; a
+  // character no font has leaves nothing rather than an empty box.
+  const char* what[] = {"Chinese", "English", "fallback", "missing"};
+  for (int i = 0; i < 4; ++i) {
+    int ink = p.ink(i * 320, 0, (i + 1) * 320, 133, kWhite);
+    if (i < 3)
+      EXPECT_GT(ink, 300) << what[i];
+    else
+      EXPECT_EQ(ink, 0) << what[i];
+  }
+}
+
+TEST_F(Screenshot, DesaturateTurnsTheWorldGreyAndLeavesTheScreensAlone) {
+  camera->set_material({engine::MaterialKind::Desaturate, {1, 1, 1, 1}, 1});
+  Picture p(shot("grey"));
+  ASSERT_TRUE(p.ok());
+  EXPECT_TRUE(p.at(640, 500).near({76, 76, 76})) << "red turns the grey of its brightness, got " << p.at(640, 500);
+  EXPECT_TRUE(p.at(640, 360).near({29, 29, 29})) << p.at(640, 360);
+  EXPECT_TRUE(p.at(50, 670).near(kGreen)) << "the screen is drawn after the pass " << p.at(50, 670);
+
+  camera->set_material({engine::MaterialKind::Desaturate, {1, 1, 1, 1}, 0.5f});
+  Picture half(shot("half"));
+  EXPECT_TRUE(half.at(640, 500).near({166, 38, 38})) << "half way between red and its grey, got " << half.at(640, 500);
+}
+
+TEST_F(Screenshot, TintMultipliesTheWorld) {
+  camera->set_material({engine::MaterialKind::Tint, {0, 1, 1, 1}, 1});
+  Picture p(shot("tint"));
+  ASSERT_TRUE(p.ok());
+  EXPECT_TRUE(p.at(640, 500).near({0, 0, 0})) << p.at(640, 500);
+  EXPECT_TRUE(p.at(640, 360).near(kBlue)) << p.at(640, 360);
+  EXPECT_TRUE(p.at(928, 360).near({0, 128, 128}, 4)) << p.at(928, 360);
+  camera->set_material({});
+  Picture off(shot("off"));
+  EXPECT_TRUE(off.at(640, 500).near(kRed)) << "switched off at run time";
+}
+
+TEST_F(Screenshot, LargeCardsReachingPastTheEdgesShowTheRightPartsOfTheirArt) {
+  content.write("Image/Test/Halves.svg",
+                R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="64" viewBox="0 0 128 64">)"
+                R"(<rect x="0" y="0" width="64" height="64" fill="#0000ff"/>)"
+                R"(<rect x="64" y="0" width="64" height="64" fill="#00ff00"/></svg>)");
+  auto& o = e.create_object("Wide");
+  o.transform().set_local_position({5, 0, -1});
+  auto* s = o.add<engine::SpriteRenderer>();
+  s->sprite = "Image/Test/Halves";
+  s->plane = engine::CardPlane::XY;
+  s->size = {30, 8};  // from 80 pixels left of the screen to 440 right of it
+  Picture p(shot("wide"));
+  ASSERT_TRUE(p.ok());
+  for (int x : {10, 500, 985}) EXPECT_TRUE(p.at(x, 600).near(kBlue, 8)) << x << ": " << p.at(x, 600);
+  for (int x : {1015, 1270}) EXPECT_TRUE(p.at(x, 600).near(kGreen, 8)) << x << ": " << p.at(x, 600);
+}
+
+TEST_F(Screenshot, AFailedSaveNamesTheFile) {
+  try {
+    engine::save_screenshot(e, "/no/such/folder/shot.png", 64, 36);
+    ADD_FAILURE() << "no error";
+  } catch (const std::runtime_error& err) {
+    EXPECT_NE(std::string(err.what()).find("/no/such/folder/shot.png"), std::string::npos) << err.what();
+  }
+  EXPECT_THROW(engine::save_screenshot(e, content.dir() + "/x.png", 0, 10), std::runtime_error);
+}
+
+TEST_F(Screenshot, ALostDeviceRedrawsTheSamePictureAndTextsAreRenderedOnce) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(r, nullptr);
+  {
+    engine::Drawer drawer(r);
+    auto draw = [&] {
+      SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+      SDL_RenderClear(r);
+      drawer.draw(e, {640, 360}, {1920, 1080});
+      SDL_RenderFlush(r);
+    };
+    draw();
+    Picture before(target);
+    size_t textures = drawer.textures().size(), texts = drawer.texts().size();
+    EXPECT_EQ(textures, 2u) << "the SVG and the PNG";
+    EXPECT_EQ(texts, 4u);
+    draw();
+    EXPECT_EQ(drawer.texts().size(), texts) << "an unchanged text is not rendered again";
+
+    drawer.device_reset();
+    EXPECT_EQ(drawer.textures().size(), 0u);
+    EXPECT_EQ(drawer.texts().size(), 0u);
+    draw();
+    Picture after(target);
+    EXPECT_TRUE(after.same_as(before)) << "everything came back";
+    EXPECT_EQ(drawer.textures().size(), textures);
+
+    e.find_object("Top")->set_active(false);
+    for (int i = 0; i < 200; ++i) draw();
+    EXPECT_EQ(drawer.texts().size(), 0u) << "texts no longer shown are freed";
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+}
+
+}  // namespace

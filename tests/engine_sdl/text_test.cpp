@@ -1,0 +1,79 @@
+// Laying texts out: each character in the first font that has it, and lines broken between words,
+// between CJK characters, and never before closing punctuation.
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include "engine/resources.h"
+#include "engine/sdl/sdl_draw_internal.h"
+
+namespace {
+
+class TextLayout : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Resources::set_roots({TAILRUN_CONTENT_DIR, TAILRUN_BINARY_DIR "/content"});
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    texts_ = std::make_unique<engine::TextCache>(renderer_);
+  }
+  void TearDown() override {
+    texts_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    engine::Resources::set_roots({TAILRUN_CONTENT_DIR});
+  }
+  std::vector<engine::TextCache::Line> lay(const std::string& text, int max_width = -1) {
+    return texts_->layout("Fonts/Main", text, 32, max_width);
+  }
+  static std::string joined(const engine::TextCache::Line& l) {
+    std::string s;
+    for (auto& r : l.runs) s += r.utf8;
+    return s;
+  }
+  std::vector<std::string> lines(const std::string& text, int max_width) {
+    std::vector<std::string> out;
+    for (auto& l : lay(text, max_width)) out.push_back(joined(l));
+    return out;
+  }
+  int width(const std::string& text) {
+    auto l = lay(text);
+    return l.empty() ? 0 : l[0].width;
+  }
+  using Lines = std::vector<std::string>;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<engine::TextCache> texts_;
+};
+
+TEST_F(TextLayout, EachCharacterComesFromTheFirstFontThatHasIt) {
+  auto l = lay("A中⚠B");
+  ASSERT_EQ(l.size(), 1u);
+  ASSERT_EQ(l[0].runs.size(), 3u);
+  EXPECT_EQ(l[0].runs[0].font, 0);
+  EXPECT_EQ(l[0].runs[0].utf8, "A中");
+  EXPECT_EQ(l[0].runs[1].font, 1) << "the main font has no warning sign";
+  EXPECT_EQ(l[0].runs[1].utf8, "⚠");
+  EXPECT_EQ(l[0].runs[2].utf8, "B");
+  EXPECT_EQ(joined(lay("Aก\x01""B\xff")[0]), "AB") << "characters no font has, controls and broken bytes are left out";
+  EXPECT_GT(l[0].width, width("AB"));
+}
+
+TEST_F(TextLayout, LinesBreakBetweenWordsAndAtAnyCjkCharacter) {
+  int two_words = width("aaa bbb");
+  EXPECT_EQ(lines("aaa bbb ccc", two_words), (Lines{"aaa bbb", "ccc"}));
+  EXPECT_EQ(lines("aaa bbb ccc", -1), (Lines{"aaa bbb ccc"})) << "no wrapping";
+  EXPECT_EQ(lines("a\nb\n\nc", -1), (Lines{"a", "b", "", "c"})) << "line breaks and an empty line";
+  int three = width("一二三");
+  EXPECT_EQ(lines("一二三四五六", three), (Lines{"一二三", "四五六"}));
+  EXPECT_EQ(lines("生命 Health 13/20", width("生命 Health")), (Lines{"生命 Health", "13/20"}));
+  // The comma stays with the character before it.
+  for (auto& line : lines("一二，三四。", width("一二"))) EXPECT_NE(line.rfind("，", 0), 0u) << line;
+  // A word wider than the line is broken between its letters.
+  auto broken = lines("abcdefghij", width("abcd"));
+  ASSERT_GE(broken.size(), 3u);
+  EXPECT_EQ(broken[0], "abcd");
+  for (auto& line : lay("abcdefghij", width("abcd"))) EXPECT_LE(line.width, width("abcd"));
+}
+
+}  // namespace
