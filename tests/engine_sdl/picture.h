@@ -28,7 +28,9 @@ class Picture {
     }
   }
   // Takes a copy of a surface's pixels.
-  explicit Picture(SDL_Surface* surface) { s_ = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0); }
+  explicit Picture(SDL_Surface* surface) {
+    s_ = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  }
   ~Picture() {
     if (s_) SDL_FreeSurface(s_);
   }

@@ -84,7 +84,8 @@ class Screenshot : public ::testing::Test {
     s->size = size;
     s->color = color;
   }
-  engine::GameObject& panel(engine::GameObject& parent, const std::string& name, engine::Rect r, engine::Color c) {
+  engine::GameObject& panel(engine::GameObject& parent, const std::string& name, engine::Rect r,
+                            engine::Color c) {
     auto& o = e.create_object(name, &parent.transform());
     auto* ur = o.add<engine::UIRect>();
     ur->anchor_min = ur->anchor_max = ur->pivot = {0, 0};
@@ -140,13 +141,15 @@ TEST_F(Screenshot, DesaturateTurnsTheWorldGreyAndLeavesTheScreensAlone) {
   camera->set_material({engine::MaterialKind::Desaturate, {1, 1, 1, 1}, 1});
   Picture p(shot("grey"));
   ASSERT_TRUE(p.ok());
-  EXPECT_TRUE(p.at(640, 500).near({76, 76, 76})) << "red turns the grey of its brightness, got " << p.at(640, 500);
+  EXPECT_TRUE(p.at(640, 500).near({76, 76, 76}))
+      << "red turns the grey of its brightness, got " << p.at(640, 500);
   EXPECT_TRUE(p.at(640, 360).near({29, 29, 29})) << p.at(640, 360);
   EXPECT_TRUE(p.at(50, 670).near(kGreen)) << "the screen is drawn after the pass " << p.at(50, 670);
 
   camera->set_material({engine::MaterialKind::Desaturate, {1, 1, 1, 1}, 0.5f});
   Picture half(shot("half"));
-  EXPECT_TRUE(half.at(640, 500).near({166, 38, 38})) << "half way between red and its grey, got " << half.at(640, 500);
+  EXPECT_TRUE(half.at(640, 500).near({166, 38, 38}))
+      << "half way between red and its grey, got " << half.at(640, 500);
 }
 
 TEST_F(Screenshot, TintMultipliesTheWorld) {

@@ -1,8 +1,7 @@
 // Laying texts out: each character in the first font that has it, and lines broken between words,
 // between CJK characters, and never before closing punctuation.
-#include <gtest/gtest.h>
-
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include "engine/resources.h"
 #include "engine/sdl/sdl_draw_internal.h"
@@ -55,7 +54,10 @@ TEST_F(TextLayout, EachCharacterComesFromTheFirstFontThatHasIt) {
   EXPECT_EQ(l[0].runs[1].font, 1) << "the main font has no warning sign";
   EXPECT_EQ(l[0].runs[1].utf8, "⚠");
   EXPECT_EQ(l[0].runs[2].utf8, "B");
-  EXPECT_EQ(joined(lay("Aก\x01""B\xff")[0]), "AB") << "characters no font has, controls and broken bytes are left out";
+  EXPECT_EQ(joined(lay("Aก\x01"
+                       "B\xff")[0]),
+            "AB")
+      << "characters no font has, controls and broken bytes are left out";
   EXPECT_GT(l[0].width, width("AB"));
 }
 

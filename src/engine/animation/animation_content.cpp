@@ -85,7 +85,9 @@ AnimationState Codec<AnimationState>::from_json(const Json& j, const RefContext&
     throw ContentError("an animation state is an object with a \"name\"");
   AnimationState s;
   s.name = Codec<std::string>::from_json(j["name"], ctx);
-  for (auto& [key, value] : j.items()) {
+  for (auto& item : j.items()) {
+    // A named copy: clang 14 cannot capture a structured binding in a lambda.
+    const std::string key = item.key();
     static const char* known[] = {"name", "frames", "length", "fps", "loop", "keys", "events"};
     if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return key == k; }))
       throw ContentError("state \"" + s.name + "\" has no field \"" + key + "\"");

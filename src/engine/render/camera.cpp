@@ -17,7 +17,9 @@ Material Codec<Material>::from_json(const Json& j, const RefContext& ctx) {
     m.kind = Codec<MaterialKind>::from_json(j, ctx);
     return m;
   }
-  if (!j.is_object()) throw ContentError("expected a material (a kind, or {\"kind\", \"color\", \"strength\"}), got " + j.dump());
+  if (!j.is_object())
+    throw ContentError("expected a material (a kind, or {\"kind\", \"color\", \"strength\"}), got " +
+                       j.dump());
   for (auto& [key, value] : j.items()) {
     if (key == "kind") {
       m.kind = Codec<MaterialKind>::from_json(value, ctx);

@@ -41,9 +41,9 @@ struct Codec<Material> {
 // the world; a roll of 180 degrees about z shows it upside down).
 class Camera : public Component {
  public:
-  float size = 5;                            // half the view's height, world units
-  float depth = 0;                           // cameras draw in order of depth, lower first
-  bool clear = true;                         // fills the screen with clear_color before drawing
+  float size = 5;     // half the view's height, world units
+  float depth = 0;    // cameras draw in order of depth, lower first
+  bool clear = true;  // fills the screen with clear_color before drawing
   Color clear_color{0x8e / 255.0f, 0xd1 / 255.0f, 0xf2 / 255.0f, 1};
   int culling_mask = -1;                     // layers drawn, one bit per layer (-1: all)
   bool main = false;                         // the main camera; the tag "MainCamera" also makes one
@@ -67,8 +67,8 @@ class Camera : public Component {
 struct CameraView {
   Vec3 position;
   Quat rotation;
-  float size = 5;        // half height, world units
-  Vec2 screen{1, 1};     // pixels
+  float size = 5;     // half height, world units
+  Vec2 screen{1, 1};  // pixels
   float near_clip = 0.01f, far_clip = 1000;
 
   static CameraView of(const Camera& camera, Vec2 screen);

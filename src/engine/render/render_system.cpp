@@ -63,13 +63,17 @@ void add_tiles(const SpriteRenderer& s, const SpriteDraw& card, std::vector<Spri
   Vec2 o = card.corners[0], across = card.corners[1] - o, up = card.corners[3] - o;
   for (int j = 0; j < ny; ++j)
     for (int i = 0; i < nx; ++i) {
-      float s0 = nx == 1 ? 0 : i * s.tile_size.x / size.x, s1 = nx == 1 ? 1 : std::min(1.0f, (i + 1) * s.tile_size.x / size.x);
-      float t0 = ny == 1 ? 0 : j * s.tile_size.y / size.y, t1 = ny == 1 ? 1 : std::min(1.0f, (j + 1) * s.tile_size.y / size.y);
-      float du = nx == 1 ? 1 : (s1 - s0) * size.x / s.tile_size.x, dv = ny == 1 ? 1 : (t1 - t0) * size.y / s.tile_size.y;
+      float s0 = nx == 1 ? 0 : i * s.tile_size.x / size.x,
+            s1 = nx == 1 ? 1 : std::min(1.0f, (i + 1) * s.tile_size.x / size.x);
+      float t0 = ny == 1 ? 0 : j * s.tile_size.y / size.y,
+            t1 = ny == 1 ? 1 : std::min(1.0f, (j + 1) * s.tile_size.y / size.y);
+      float du = nx == 1 ? 1 : (s1 - s0) * size.x / s.tile_size.x,
+            dv = ny == 1 ? 1 : (t1 - t0) * size.y / s.tile_size.y;
       float u0 = s.flip_x ? 1 : 0, u1 = s.flip_x ? 1 - du : du;
       float vb = s.flip_y ? 0 : 1, vt = s.flip_y ? dv : 1 - dv;
       SpriteDraw d = card;
-      d.corners = {o + across * s0 + up * t0, o + across * s1 + up * t0, o + across * s1 + up * t1, o + across * s0 + up * t1};
+      d.corners = {o + across * s0 + up * t0, o + across * s1 + up * t0, o + across * s1 + up * t1,
+                   o + across * s0 + up * t1};
       d.uv = {Vec2{u0, vb}, Vec2{u1, vb}, Vec2{u1, vt}, Vec2{u0, vt}};
       out.push_back(std::move(d));
     }

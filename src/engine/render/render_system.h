@@ -16,12 +16,12 @@ namespace engine {
 
 // A textured quad in world space, added for one frame (a particle, a trail segment).
 struct WorldQuad {
-  std::string sprite;                  // texture resource path; empty: plain colour
-  std::array<Vec3, 4> corners{};       // world: bottom-left, bottom-right, top-right, top-left of the art
+  std::string sprite;             // texture resource path; empty: plain colour
+  std::array<Vec3, 4> corners{};  // world: bottom-left, bottom-right, top-right, top-left of the art
   std::array<Vec2, 4> uv{{{0, 1}, {1, 1}, {1, 0}, {0, 0}}};  // texture coordinates (v down) per corner
-  Color color;                         // multiplies the art
-  int sort_key = 0;                    // among quads and sprites at the same depth, lower first
-  int layer = 0;                       // cameras whose culling mask has this layer draw it
+  Color color;                                               // multiplies the art
+  int sort_key = 0;  // among quads and sprites at the same depth, lower first
+  int layer = 0;     // cameras whose culling mask has this layer draw it
 };
 
 // One card or quad as a camera shows it.

@@ -26,9 +26,11 @@ const SpriteInfo* sprite_info(const std::string& path) {
     read = manifest;
     read_size = size;
     sprites.clear();
-    if (manifest && manifest->is_object() && manifest->contains("sprites") && (*manifest)["sprites"].is_object()) {
+    if (manifest && manifest->is_object() && manifest->contains("sprites") &&
+        (*manifest)["sprites"].is_object()) {
       float ppu = 100;
-      if (auto it = manifest->find("pixels_per_unit"); it != manifest->end() && it->is_number() && it->get<float>() > 0)
+      if (auto it = manifest->find("pixels_per_unit");
+          it != manifest->end() && it->is_number() && it->get<float>() > 0)
         ppu = it->get<float>();
       for (auto& [name, entry] : (*manifest)["sprites"].items()) {
         if (!entry.is_object()) continue;

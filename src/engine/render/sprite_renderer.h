@@ -25,17 +25,18 @@ struct Codec<CardPlane> {
 
 class SpriteRenderer : public Component {
  public:
-  std::string sprite;       // resource path without extension ("Image/Animals/Cat/Idle_0"); empty: a plain card of colour
-  Vec2 size{1, 1};          // width and height of the card, world units, before the object's scale;
-                            // [0, 0]: the art's own size from its manifest (art pixels / pixels per unit)
-  Vec2 pivot{0.5f, 0.5f};   // the point of the card at the object's position, fractions of its size
-  Color color;              // multiplies the art, alpha included
-  int sort_key = 0;         // among cards at the same depth, lower draws first
-  bool visible = true;      // false: not drawn, the object keeps working
-  bool flip_x = false;      // mirrors the art left to right within the card
+  // Resource path without extension ("Image/Animals/Cat/Idle_0"); empty: a plain card of colour.
+  std::string sprite;
+  Vec2 size{1, 1};         // width and height of the card, world units, before the object's scale;
+                           // [0, 0]: the art's own size from its manifest (art pixels / pixels per unit)
+  Vec2 pivot{0.5f, 0.5f};  // the point of the card at the object's position, fractions of its size
+  Color color;             // multiplies the art, alpha included
+  int sort_key = 0;        // among cards at the same depth, lower draws first
+  bool visible = true;     // false: not drawn, the object keeps working
+  bool flip_x = false;     // mirrors the art left to right within the card
   bool flip_y = false;
   CardPlane plane = CardPlane::ZY;
-  Vec2 tile_size{0, 0};     // world units of one repeat of the art across and up; 0 stretches it on that axis
+  Vec2 tile_size{0, 0};  // world units of one repeat of the art across and up; 0 stretches it on that axis
 
   // The card's width and height, world units, before the object's scale.
   Vec2 card_size() const;

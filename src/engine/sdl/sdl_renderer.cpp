@@ -180,10 +180,14 @@ void Drawer::draw_piece(SDL_Texture* t, std::vector<SDL_Vertex> poly, const Rect
     poly.swap(out);
   };
   auto at_x = [](float edge) {
-    return [edge](const SDL_Vertex& a, const SDL_Vertex& b) { return (edge - a.position.x) / (b.position.x - a.position.x); };
+    return [edge](const SDL_Vertex& a, const SDL_Vertex& b) {
+      return (edge - a.position.x) / (b.position.x - a.position.x);
+    };
   };
   auto at_y = [](float edge) {
-    return [edge](const SDL_Vertex& a, const SDL_Vertex& b) { return (edge - a.position.y) / (b.position.y - a.position.y); };
+    return [edge](const SDL_Vertex& a, const SDL_Vertex& b) {
+      return (edge - a.position.y) / (b.position.y - a.position.y);
+    };
   };
   cut([&](const SDL_Vertex& v) { return v.position.x >= area.x0; }, at_x(area.x0));
   cut([&](const SDL_Vertex& v) { return v.position.x <= area.x1; }, at_x(area.x1));
@@ -221,7 +225,9 @@ void Drawer::apply_material(const Material& m, Vec2 size) {
     std::memcpy(&p, &pixels_[i], 4);
     float r = float((p >> 16) & 0xff), g = float((p >> 8) & 0xff), b = float(p & 0xff);
     float grey = 0.299f * r + 0.587f * g + 0.114f * b;
-    auto mix = [&](float orig, float tint) { return Uint32(std::clamp(orig * keep + grey * tint, 0.0f, 255.0f) + 0.5f); };
+    auto mix = [&](float orig, float tint) {
+      return Uint32(std::clamp(orig * keep + grey * tint, 0.0f, 255.0f) + 0.5f);
+    };
     Uint32 q = 0xff000000u | (mix(r, mr) << 16) | (mix(g, mg) << 8) | mix(b, mb);
     std::memcpy(&pixels_[i], &q, 4);
   }
@@ -268,12 +274,14 @@ void Drawer::draw_screens(Engine& engine, Vec2 size, Vec2 input_size) {
           SDL_Color sc = to_sdl(col);
           Slice slice;
           bool sliced = t && img->sliced && slice_of(*img, t, node.scale, slice);
-          for (const UIVertex& v : fill_geometry(node.rect, img->fill_method, img->fill_origin, img->fill_amount,
-                                                 img->fill_clockwise, sliced ? &slice : nullptr)) {
+          for (const UIVertex& v :
+               fill_geometry(node.rect, img->fill_method, img->fill_origin, img->fill_amount,
+                             img->fill_clockwise, sliced ? &slice : nullptr)) {
             Vec2 p = cs.to_pixels(v.position);
             verts.push_back(SDL_Vertex{{p.x, p.y}, sc, {unit(v.uv.x), unit(v.uv.y)}});
           }
-          for (size_t i = 0; i + 2 < verts.size(); i += 3) draw_polygon(t, {verts[i], verts[i + 1], verts[i + 2]}, area);
+          for (size_t i = 0; i + 2 < verts.size(); i += 3)
+            draw_polygon(t, {verts[i], verts[i + 1], verts[i + 2]}, area);
         } else if (auto* txt = dynamic_cast<Text*>(c.get())) {
           texts_.draw(*txt, cs.rect_to_pixels(node.rect), cs.scale * node.scale, txt->color);
         }
@@ -354,7 +362,8 @@ void add_screenshot_command() {
     int w = 1280, h = 720;
     if (!(in >> file)) throw std::runtime_error("shot needs a file name");
     if (in >> w) {
-      if (!(in >> h) || w <= 0 || h <= 0) throw std::runtime_error("shot FILE [WIDTH HEIGHT], both at least 1");
+      if (!(in >> h) || w <= 0 || h <= 0)
+        throw std::runtime_error("shot FILE [WIDTH HEIGHT], both at least 1");
     }
     save_screenshot(engine, file, w, h);
     return "";

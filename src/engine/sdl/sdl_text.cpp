@@ -52,9 +52,10 @@ bool is_cjk(uint32_t c) {
 
 // Punctuation that must not begin a line, and that which must not end one.
 bool is_closing(uint32_t c) {
-  static const uint32_t list[] = {',', '.', '!', '?', ';', ':', ')', ']', '}', '%', 0x3001, 0x3002, 0xFF0C,
-                                  0xFF0E, 0xFF01, 0xFF1F, 0xFF1B, 0xFF1A, 0xFF09, 0x300D, 0x300F, 0x3011,
-                                  0x300B, 0x3009, 0x2026, 0x00B7, 0x30FC, 0xFF05};
+  static const uint32_t list[] = {',',    '.',    '!',    '?',    ';',    ':',    ')',
+                                  ']',    '}',    '%',    0x3001, 0x3002, 0xFF0C, 0xFF0E,
+                                  0xFF01, 0xFF1F, 0xFF1B, 0xFF1A, 0xFF09, 0x300D, 0x300F,
+                                  0x3011, 0x300B, 0x3009, 0x2026, 0x00B7, 0x30FC, 0xFF05};
   return std::find(std::begin(list), std::end(list), c) != std::end(list);
 }
 bool is_opening(uint32_t c) {
@@ -169,7 +170,8 @@ TextCache::Fonts* TextCache::fonts(const std::string& font, int pixel_size) {
     }
   }
   if (!set->face[0] && !set->face[1]) {
-    if (!failed_[font]) std::fprintf(stderr, "tailrun: no font \"%s\" nor \"%s\"\n", font.c_str(), kFallbackFont);
+    if (!failed_[font])
+      std::fprintf(stderr, "tailrun: no font \"%s\" nor \"%s\"\n", font.c_str(), kFallbackFont);
     failed_[font] = true;
     return nullptr;
   }
@@ -178,8 +180,8 @@ TextCache::Fonts* TextCache::fonts(const std::string& font, int pixel_size) {
   return raw;
 }
 
-std::vector<TextCache::Line> TextCache::layout(const std::string& font, const std::string& utf8, int pixel_size,
-                                               int max_width) {
+std::vector<TextCache::Line> TextCache::layout(const std::string& font, const std::string& utf8,
+                                               int pixel_size, int max_width) {
   std::vector<Line> lines;
   Fonts* f = fonts(font, pixel_size);
   if (!f) return lines;
@@ -269,8 +271,9 @@ std::vector<TextCache::Line> TextCache::layout(const std::string& font, const st
 }
 
 TextCache::Entry* TextCache::render(const Text& text, int pixel_size, int max_width) {
-  std::string key = text.font + '\x1f' + std::to_string(pixel_size) + '\x1f' + std::to_string(max_width) + '\x1f' +
-                    std::to_string(int(text.h_align)) + '\x1f' + std::to_string(text.line_spacing) + '\x1f' + text.text;
+  std::string key = text.font + '\x1f' + std::to_string(pixel_size) + '\x1f' + std::to_string(max_width) +
+                    '\x1f' + std::to_string(int(text.h_align)) + '\x1f' + std::to_string(text.line_spacing) +
+                    '\x1f' + text.text;
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second.last_used = frame_;
     return &it->second;
@@ -293,7 +296,9 @@ TextCache::Entry* TextCache::render(const Text& text, int pixel_size, int max_wi
   const SDL_Color white{255, 255, 255, 255};
   for (size_t i = 0; i < lines.size(); ++i) {
     const Line& line = lines[i];
-    int x = text.h_align == HAlign::Left ? 0 : text.h_align == HAlign::Center ? (w - line.width) / 2 : w - line.width;
+    int x = text.h_align == HAlign::Left     ? 0
+            : text.h_align == HAlign::Center ? (w - line.width) / 2
+                                             : w - line.width;
     int top = int(i) * step;
     for (const Run& run : line.runs) {
       TTF_Font* face = f->of(run.font);

@@ -45,7 +45,9 @@ void call_binding(const std::string& text, GameObject& start, const Json* value)
   }
   Engine& engine = start.engine();
   const TypeInfo* type = engine.registry().find(b.type);
-  if (!type) throw ContentError("binding \"" + text + "\" on \"" + start.name() + "\": unknown type \"" + b.type + "\"");
+  if (!type)
+    throw ContentError("binding \"" + text + "\" on \"" + start.name() + "\": unknown type \"" + b.type +
+                       "\"");
   Component* target = find_binding_target(b.type, start);
   if (!target)
     throw ContentError("binding \"" + text + "\" on \"" + start.name() + "\": no " + b.type + " to call");

@@ -20,7 +20,8 @@ void collect_paths(const GameObject& o, const std::string& path, std::map<int, s
 // References print as {"name", "id"}; those that point into the tree become paths.
 void localise(Json& value, const std::map<int, std::string>& paths) {
   if (value.is_object()) {
-    if (value.size() == 2 && value.contains("name") && value.contains("id") && value["id"].is_number_integer()) {
+    if (value.size() == 2 && value.contains("name") && value.contains("id") &&
+        value["id"].is_number_integer()) {
       if (auto it = paths.find(value["id"].get<int>()); it != paths.end()) value = it->second;
       return;
     }

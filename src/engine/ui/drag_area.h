@@ -12,7 +12,8 @@ namespace engine {
 
 class DragArea : public Widget {
  public:
-  std::string on_begin;  // bindings; the position [x, y] in canvas units is appended when the operation takes it
+  // Bindings; the position [x, y] in canvas units is appended when the operation takes it.
+  std::string on_begin;
   std::string on_move;
   std::string on_end;
 

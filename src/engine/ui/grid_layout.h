@@ -21,11 +21,11 @@ struct Codec<FitContent> {
 
 class GridLayout : public Component {
  public:
-  Vec2 cell_size{200, 200};  // canvas units
-  Vec2 spacing{0, 0};        // canvas units between cells
-  int columns = 0;           // cells per row; 0: as many as fit the width
-  Vec2 padding{0, 0};        // canvas units kept free inside the left/right and top/bottom edges
-  HAlign align = HAlign::Left;       // where the block of columns sits across the width
+  Vec2 cell_size{200, 200};             // canvas units
+  Vec2 spacing{0, 0};                   // canvas units between cells
+  int columns = 0;                      // cells per row; 0: as many as fit the width
+  Vec2 padding{0, 0};                   // canvas units kept free inside the left/right and top/bottom edges
+  HAlign align = HAlign::Left;          // where the block of columns sits across the width
   FitContent fit = FitContent::Height;  // resizes its object (about its pivot) to the cells it holds
 
   int column_count(float width) const;

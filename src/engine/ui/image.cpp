@@ -42,8 +42,10 @@ void add_sliced(std::vector<UIVertex>& out, const Rect& r, const Rect& part, con
       float x0 = std::max(xs[i], part.x0), x1 = std::min(xs[i + 1], part.x1);
       float y0 = std::max(ys[j], part.y0), y1 = std::min(ys[j + 1], part.y1);
       if (x1 - x0 <= 1e-6f || y1 - y0 <= 1e-6f) continue;
-      float u0 = lerp(xs[i], xs[i + 1], us[i], us[i + 1], x0), u1 = lerp(xs[i], xs[i + 1], us[i], us[i + 1], x1);
-      float v0 = lerp(ys[j], ys[j + 1], vs[j], vs[j + 1], y0), v1 = lerp(ys[j], ys[j + 1], vs[j], vs[j + 1], y1);
+      float u0 = lerp(xs[i], xs[i + 1], us[i], us[i + 1], x0),
+            u1 = lerp(xs[i], xs[i + 1], us[i], us[i + 1], x1);
+      float v0 = lerp(ys[j], ys[j + 1], vs[j], vs[j + 1], y0),
+            v1 = lerp(ys[j], ys[j + 1], vs[j], vs[j + 1], y1);
       UIVertex bl{{x0, y0}, {u0, v0}}, br{{x1, y0}, {u1, v0}}, tr{{x1, y1}, {u1, v1}}, tl{{x0, y1}, {u0, v1}};
       out.insert(out.end(), {bl, br, tr, bl, tr, tl});
     }
@@ -80,7 +82,8 @@ void add_radial(std::vector<UIVertex>& out, const Rect& r, int origin, float amo
     if (a > 1e-6f && a < std::fabs(sweep)) rim.push_back(p);
   rim.push_back(edge_point(r, start + sweep));
   UIVertex centre = vertex(r, r.center());
-  for (size_t i = 0; i + 1 < rim.size(); ++i) out.insert(out.end(), {centre, vertex(r, rim[i]), vertex(r, rim[i + 1])});
+  for (size_t i = 0; i + 1 < rim.size(); ++i)
+    out.insert(out.end(), {centre, vertex(r, rim[i]), vertex(r, rim[i + 1])});
 }
 
 }  // namespace
@@ -89,8 +92,8 @@ void Image::set_fill_amount(float amount) { fill_amount = std::clamp(amount, 0.0
 
 float Image::fill() const { return std::clamp(fill_amount, 0.0f, 1.0f); }
 
-std::vector<UIVertex> fill_geometry(const Rect& rect, FillMethod method, int origin, float amount, bool clockwise,
-                                    const Slice* slice) {
+std::vector<UIVertex> fill_geometry(const Rect& rect, FillMethod method, int origin, float amount,
+                                    bool clockwise, const Slice* slice) {
   std::vector<UIVertex> out;
   if (method == FillMethod::None) amount = 1;
   if (!(amount > 0)) return out;  // NaN shows nothing as well
@@ -100,12 +103,16 @@ std::vector<UIVertex> fill_geometry(const Rect& rect, FillMethod method, int ori
     case FillMethod::None:
       break;
     case FillMethod::Horizontal:
-      if (origin == 1) part.x0 = rect.x1 - rect.width() * amount;
-      else part.x1 = rect.x0 + rect.width() * amount;
+      if (origin == 1)
+        part.x0 = rect.x1 - rect.width() * amount;
+      else
+        part.x1 = rect.x0 + rect.width() * amount;
       break;
     case FillMethod::Vertical:
-      if (origin == 1) part.y0 = rect.y1 - rect.height() * amount;
-      else part.y1 = rect.y0 + rect.height() * amount;
+      if (origin == 1)
+        part.y0 = rect.y1 - rect.height() * amount;
+      else
+        part.y1 = rect.y0 + rect.height() * amount;
       break;
     case FillMethod::Radial:
       add_radial(out, rect, origin, amount, clockwise);

@@ -18,7 +18,9 @@ enum class FillMethod { None, Horizontal, Vertical, Radial };
 
 template <>
 struct Codec<FillMethod> {
-  static Json to_json(FillMethod m) { return enum_to_json(int(m), {"none", "horizontal", "vertical", "radial"}); }
+  static Json to_json(FillMethod m) {
+    return enum_to_json(int(m), {"none", "horizontal", "vertical", "radial"});
+  }
   static FillMethod from_json(const Json& j, const RefContext&) {
     return FillMethod(enum_from_json(j, {"none", "horizontal", "vertical", "radial"}, "a fill method"));
   }
@@ -26,16 +28,16 @@ struct Codec<FillMethod> {
 
 class Image : public Component {
  public:
-  std::string sprite;                      // resource path; empty: the rectangle in plain colour
-  Color color;                             // multiplies the art, alpha included
+  std::string sprite;  // resource path; empty: the rectangle in plain colour
+  Color color;         // multiplies the art, alpha included
   FillMethod fill_method = FillMethod::None;
-  int fill_origin = 0;                     // see FillMethod
-  float fill_amount = 1;                   // fraction shown, 0 to 1; below 0 shows nothing, above 1 all
-  bool fill_clockwise = true;              // radial fills sweep clockwise
-  bool raycast_target = true;              // takes pointers (and so hides what lies under it from them)
-  bool sliced = true;                      // nine-sliced when its art has borders: corners keep their size
-  std::vector<float> border;               // left, bottom, right, top in art pixels (= canvas units);
-                                           // empty: the borders the art's manifest gives
+  int fill_origin = 0;         // see FillMethod
+  float fill_amount = 1;       // fraction shown, 0 to 1; below 0 shows nothing, above 1 all
+  bool fill_clockwise = true;  // radial fills sweep clockwise
+  bool raycast_target = true;  // takes pointers (and so hides what lies under it from them)
+  bool sliced = true;          // nine-sliced when its art has borders: corners keep their size
+  std::vector<float> border;   // left, bottom, right, top in art pixels (= canvas units);
+                               // empty: the borders the art's manifest gives
 
   void set_sprite(std::string path) { sprite = std::move(path); }
   // Sets the fraction shown, held to 0 to 1 as the bars expect when they read it back.

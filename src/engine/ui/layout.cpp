@@ -119,7 +119,8 @@ class Builder {
     if (c.height() > view.height()) hi.y = view.y0 - c.y0;
     start.x = lo.x = hi.x = view.x0 - c.x0;  // its left edge at the list's left
     if (c.width() > view.width()) lo.x = view.x1 - c.x1;
-    list.set_range({lo.x * xf.sx, lo.y * xf.sy}, {hi.x * xf.sx, hi.y * xf.sy}, {start.x * xf.sx, start.y * xf.sy});
+    list.set_range({lo.x * xf.sx, lo.y * xf.sy}, {hi.x * xf.sx, hi.y * xf.sy},
+                   {start.x * xf.sx, start.y * xf.sy});
     Vec2 d = list.clamped_scroll();
     float dx = xf.sx != 0 ? d.x / xf.sx : 0, dy = xf.sy != 0 ? d.y / xf.sy : 0;
     return {c.x0 + dx, c.y0 + dy, c.x1 + dx, c.y1 + dy};
@@ -148,14 +149,15 @@ std::vector<CanvasLayout> layout_canvases(Engine& engine, Vec2 screen, const Saf
     CanvasLayout layout;
     layout.canvas = c;
     layout.scale = CanvasScale::fit(c->reference_size, screen, insets);
-    Builder(layout).node(c->game_object(), Rect{0, 0, layout.scale.size.x, layout.scale.size.y}, Affine{}, false,
-                         Rect{});
+    Builder(layout).node(c->game_object(), Rect{0, 0, layout.scale.size.x, layout.scale.size.y}, Affine{},
+                         false, Rect{});
     out.push_back(std::move(layout));
   }
   return out;
 }
 
-const UINode* hit_test(const std::vector<CanvasLayout>& layouts, Vec2 pixels, const CanvasLayout** canvas_out) {
+const UINode* hit_test(const std::vector<CanvasLayout>& layouts, Vec2 pixels,
+                       const CanvasLayout** canvas_out) {
   for (auto l = layouts.rbegin(); l != layouts.rend(); ++l) {
     Vec2 p = l->scale.to_canvas(pixels);
     for (auto n = l->nodes.rbegin(); n != l->nodes.rend(); ++n) {

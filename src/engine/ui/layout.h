@@ -14,10 +14,10 @@ class Widget;
 
 struct UINode {
   GameObject* object = nullptr;
-  Rect rect;              // canvas units
-  float scale = 1;        // canvas units per unit of the object's own space (its scale and its parents')
-  bool clipped = false;   // drawn and touched only inside `clip`
-  Rect clip;              // canvas units
+  Rect rect;                 // canvas units
+  float scale = 1;           // canvas units per unit of the object's own space (its scale and its parents')
+  bool clipped = false;      // drawn and touched only inside `clip`
+  Rect clip;                 // canvas units
   Widget* widget = nullptr;  // the first enabled widget on the object
   bool blocks = false;       // an image or text that takes pointers is on it
   Rect hit;                  // where it takes pointers: its rectangle grown by the widget's padding
@@ -34,6 +34,7 @@ struct CanvasLayout {
 std::vector<CanvasLayout> layout_canvases(Engine& engine, Vec2 screen, const SafeArea& insets);
 
 // The top-most node that takes pointers at a point in pixels, or nullptr; `canvas_out` gets its canvas.
-const UINode* hit_test(const std::vector<CanvasLayout>& layouts, Vec2 pixels, const CanvasLayout** canvas_out = nullptr);
+const UINode* hit_test(const std::vector<CanvasLayout>& layouts, Vec2 pixels,
+                       const CanvasLayout** canvas_out = nullptr);
 
 }  // namespace engine

@@ -27,7 +27,8 @@ std::string insets_command(Engine&, const std::string& args) {
     Json j = Json::array({now.left, now.top, now.right, now.bottom});
     return j.dump();
   }
-  if (!(in >> s.top >> s.right >> s.bottom)) throw ContentError("insets takes four numbers: left top right bottom");
+  if (!(in >> s.top >> s.right >> s.bottom))
+    throw ContentError("insets takes four numbers: left top right bottom");
   set_safe_area(s);
   return "";
 }
@@ -35,7 +36,9 @@ std::string insets_command(Engine&, const std::string& args) {
 }  // namespace
 
 void register_ui_types(Registry& registry) {
-  registry.add<Canvas>("Canvas").field("reference_size", &Canvas::reference_size).field("sort_order", &Canvas::sort_order);
+  registry.add<Canvas>("Canvas")
+      .field("reference_size", &Canvas::reference_size)
+      .field("sort_order", &Canvas::sort_order);
 
   registry.add<UIRect>("UIRect")
       .field("anchor_min", &UIRect::anchor_min)

@@ -14,7 +14,7 @@ class ScrollList : public Widget {
   bool vertical = true;     // drags move the content up and down
   bool horizontal = false;  // drags move it sideways
   bool clip = true;         // children are seen and touched only inside the list
-  Vec2 scroll{0, 0};        // how far the content is moved from its laid-out place, canvas units (x right, y up)
+  Vec2 scroll{0, 0};  // how far the content is moved from its laid-out place, canvas units (x right, y up)
 
   // Moves the content back so that its top and left edges meet the list's (at the next layout).
   void scroll_to_start() { to_start_ = true; }

@@ -19,18 +19,18 @@ struct Codec<SliderDirection> {
     return enum_to_json(int(d), {"left_to_right", "right_to_left", "bottom_to_top", "top_to_bottom"});
   }
   static SliderDirection from_json(const Json& j, const RefContext&) {
-    return SliderDirection(
-        enum_from_json(j, {"left_to_right", "right_to_left", "bottom_to_top", "top_to_bottom"}, "a slider direction"));
+    return SliderDirection(enum_from_json(
+        j, {"left_to_right", "right_to_left", "bottom_to_top", "top_to_bottom"}, "a slider direction"));
   }
 };
 
 class Slider : public Widget {
  public:
-  float value = 0;              // 0 to 1
+  float value = 0;  // 0 to 1
   SliderDirection direction = SliderDirection::LeftToRight;
-  std::string on_change;        // binding, called with the new value appended when the operation takes it
-  Ref<GameObject> fill;         // a UIRect stretched from the start to the value
-  Ref<GameObject> handle;       // a UIRect whose anchors follow the value
+  std::string on_change;   // binding, called with the new value appended when the operation takes it
+  Ref<GameObject> fill;    // a UIRect stretched from the start to the value
+  Ref<GameObject> handle;  // a UIRect whose anchors follow the value
 
   // Code listeners get the new value after the binding ran.
   void add_change_listener(std::function<void(float)> fn) { listeners_.push_back(std::move(fn)); }

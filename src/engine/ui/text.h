@@ -31,15 +31,15 @@ struct Codec<VAlign> {
 
 class Text : public Component {
  public:
-  std::string text;                  // UTF-8; "\n" breaks a line
-  float font_size = 40;              // height of the font, canvas units
+  std::string text;      // UTF-8; "\n" breaks a line
+  float font_size = 40;  // height of the font, canvas units
   Color color;
   HAlign h_align = HAlign::Center;
   VAlign v_align = VAlign::Middle;
-  bool wrap = true;                  // breaks lines at the rectangle's width (between words, or any CJK character)
-  float line_spacing = 1;            // multiple of the font's own line height
-  std::string font = "Fonts/Main";   // font resource; the fallback is "Fonts/Fallback"
-  bool raycast_target = false;       // takes pointers like an image does
+  bool wrap = true;        // breaks lines at the rectangle's width (between words, or any CJK character)
+  float line_spacing = 1;  // multiple of the font's own line height
+  std::string font = "Fonts/Main";  // font resource; the fallback is "Fonts/Fallback"
+  bool raycast_target = false;      // takes pointers like an image does
 
   void set_text(std::string t) { text = std::move(t); }
 };

@@ -12,8 +12,8 @@ namespace engine {
 class Toggle : public Widget {
  public:
   bool is_on = false;
-  std::string on_change;        // binding, called with the new state appended when the operation takes it
-  Ref<GameObject> checkmark;    // active exactly while the toggle is on
+  std::string on_change;      // binding, called with the new state appended when the operation takes it
+  Ref<GameObject> checkmark;  // active exactly while the toggle is on
   Color pressed_tint{0.78f, 0.78f, 0.78f, 1};
   Color disabled_tint{0.6f, 0.6f, 0.6f, 0.6f};
 

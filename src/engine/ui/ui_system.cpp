@@ -35,8 +35,8 @@ void UISystem::frame(Engine& engine, float) {
 }
 
 PointerInfo UISystem::info_for(const Widget& w, const PointerEvent& e, const Capture* c) const {
-  CanvasScale scale = CanvasScale::fit({1920, 1080}, {float(Input::window_width()), float(Input::window_height())},
-                                       safe_area());
+  CanvasScale scale = CanvasScale::fit(
+      {1920, 1080}, {float(Input::window_width()), float(Input::window_height())}, safe_area());
   for (auto& l : layouts_)
     if (l.canvas == w.canvas()) scale = l.scale;
   PointerInfo p;

@@ -21,7 +21,6 @@
 
 namespace engine {
 
-
 class UISystem : public System {
  public:
   float drag_threshold = 24;  // canvas units a pointer moves before a scroll list takes it from a button
@@ -41,8 +40,8 @@ class UISystem : public System {
  private:
   struct Capture {
     Ref<Widget> widget;
-    Vec2 down;    // canvas units where it went down
-    Vec2 last;    // canvas units of the last event
+    Vec2 down;  // canvas units where it went down
+    Vec2 last;  // canvas units of the last event
     bool moved_far = false;
   };
   void refresh_layout(Engine& engine);

@@ -14,16 +14,16 @@ namespace engine {
 // A pointer as a widget sees it.
 struct PointerInfo {
   long long pointer = -1;
-  Vec2 position;   // canvas units on the widget's canvas
-  Vec2 screen;     // window pixels, origin top-left
-  Vec2 delta;      // canvas units moved since the last event of this pointer
+  Vec2 position;        // canvas units on the widget's canvas
+  Vec2 screen;          // window pixels, origin top-left
+  Vec2 delta;           // canvas units moved since the last event of this pointer
   bool inside = false;  // over the widget's hit area
 };
 
 class Widget : public Component {
  public:
-  bool interactable = true;    // false: takes pointers (nothing under it gets them) but does nothing
-  Ref<GameObject> target;      // where its bindings start looking; empty: its own object
+  bool interactable = true;  // false: takes pointers (nothing under it gets them) but does nothing
+  Ref<GameObject> target;    // where its bindings start looking; empty: its own object
 
   // Called by the UI system for the pointer that went down on this widget, until it is released.
   virtual void pointer_down(const PointerInfo&) {}

@@ -143,7 +143,8 @@ TEST_F(Projection, DrawOrderIsFarthestFirstThenSortKeyThenCreation) {
   card("MidTurned", {0, -0.5f, 0.00001f}, {0, 89.9f, 0}).sort_key = 3;
   std::vector<std::string> order;
   for (auto& d : drawn()) order.push_back(d.sprite.substr(6));
-  EXPECT_EQ(order, (std::vector<std::string>{"Far", "MidLow", "MidLowLater", "MidHigh", "MidTurned", "Near"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"Far", "MidLow", "MidLowLater", "MidHigh", "MidTurned", "Near"}));
 }
 
 TEST_F(Projection, CullingMaskClipPlanesAndInactiveObjectsLeaveCardsOut) {
@@ -284,12 +285,16 @@ TEST(MaterialContent, KindsByNameOrWithColourAndStrength) {
   EXPECT_NEAR(c->material.color.a, 128 / 255.0f, 1e-6);
   EXPECT_FLOAT_EQ(c->material.strength, 0.25f);
   engine::RefContext none;
-  EXPECT_EQ(engine::Codec<engine::Material>::from_json("desaturate", none).kind, engine::MaterialKind::Desaturate);
+  EXPECT_EQ(engine::Codec<engine::Material>::from_json("desaturate", none).kind,
+            engine::MaterialKind::Desaturate);
   EXPECT_EQ(engine::Codec<engine::Material>::from_json(0, none).kind, engine::MaterialKind::None);
   for (const char* bad : {R"("sepia")", R"({"kind": "tint", "shade": 1})", R"([1, 2])", "7"}) {
-    EXPECT_THROW(engine::Codec<engine::Material>::from_json(engine::Json::parse(bad), none), engine::ContentError) << bad;
+    EXPECT_THROW(engine::Codec<engine::Material>::from_json(engine::Json::parse(bad), none),
+                 engine::ContentError)
+        << bad;
   }
-  auto round = engine::Codec<engine::Material>::from_json(engine::Codec<engine::Material>::to_json(c->material), none);
+  auto round =
+      engine::Codec<engine::Material>::from_json(engine::Codec<engine::Material>::to_json(c->material), none);
   EXPECT_EQ(round, c->material);
 }
 

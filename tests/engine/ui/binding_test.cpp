@@ -1,10 +1,11 @@
 // Which component a widget's binding "Type.Operation(args)" reaches, and what it is called with.
+#include "engine/ui/binding.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/registry.h"
-#include "engine/ui/binding.h"
 #include "engine/ui/slider.h"
 
 namespace {
@@ -14,7 +15,9 @@ class Handler : public engine::Component {
   std::string label;
   std::vector<std::string> calls;
   void Hit(std::string what) { calls.push_back(label + ":" + what); }
-  void Both(std::string what, float v) { calls.push_back(label + ":" + what + "=" + std::to_string(int(v * 100))); }
+  void Both(std::string what, float v) {
+    calls.push_back(label + ":" + what + "=" + std::to_string(int(v * 100)));
+  }
   void Ping() { calls.push_back(label + ":ping"); }
 };
 
@@ -77,7 +80,8 @@ TEST_F(Bindings, ThenTheWholeScreenThenTheSingletonThenAnyLiveComponent) {
       << "a hidden object of the screen still counts";
   e.destroy(*at("Side/Deep").get<Handler>());
   e.step_frame(1.0f / 60);
-  EXPECT_EQ(engine::find_binding_target("Handler", at("Side")), other.get<Handler>()) << "any live one at last";
+  EXPECT_EQ(engine::find_binding_target("Handler", at("Side")), other.get<Handler>())
+      << "any live one at last";
 
   auto& m1 = e.create_object("M1");
   m1.add<Manager>();
@@ -104,15 +108,17 @@ TEST_F(Bindings, BrokenBindingsNameWhatIsWrong) {
     const char* binding;
     const char* says;
   };
-  for (Case c : {Case{"Handler", "Type.Operation"}, Case{"Nobody.Hit()", "unknown type \"Nobody\""},
-                 Case{"Handler.Kick()", "no operation \"Kick\""}, Case{"Handler.Hit(1, 2)", "different number"},
-                 Case{"Handler.Hit(oops)", "not JSON literals"}, Case{"Handler.Hit(3)", "expected a text"}}) {
+  for (Case c :
+       {Case{"Handler", "Type.Operation"}, Case{"Nobody.Hit()", "unknown type \"Nobody\""},
+        Case{"Handler.Kick()", "no operation \"Kick\""}, Case{"Handler.Hit(1, 2)", "different number"},
+        Case{"Handler.Hit(oops)", "not JSON literals"}, Case{"Handler.Hit(3)", "expected a text"}}) {
     try {
       engine::call_binding(c.binding, at("Lone"));
       ADD_FAILURE() << c.binding << " did not fail";
     } catch (const engine::ContentError& err) {
       EXPECT_NE(std::string(err.what()).find(c.says), std::string::npos) << c.binding << ": " << err.what();
-      EXPECT_NE(std::string(err.what()).find("Lone"), std::string::npos) << "names the object: " << err.what();
+      EXPECT_NE(std::string(err.what()).find("Lone"), std::string::npos)
+          << "names the object: " << err.what();
     }
   }
   e.destroy(*screen_);

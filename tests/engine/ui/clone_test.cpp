@@ -1,9 +1,10 @@
 // Hidden templates cloned into containers: the copy is whole, refers to its own parts and is laid out.
+#include "engine/ui/clone.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
 #include "engine/ui/button.h"
-#include "engine/ui/clone.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -58,7 +59,8 @@ TEST_F(Clones, ACopyHasTheTemplatesFieldsAndRefersToItsOwnParts) {
   EXPECT_FLOAT_EQ(level->font_size, 22);
   EXPECT_FLOAT_EQ(level->color.g, 128 / 255.0f);
   level->set_text("LV2");
-  EXPECT_EQ(tmpl.transform().find("Level")->game_object().get<engine::Text>()->text, "LV1") << "copies are separate";
+  EXPECT_EQ(tmpl.transform().find("Level")->game_object().get<engine::Text>()->text, "LV1")
+      << "copies are separate";
 }
 
 TEST_F(Clones, CopiesShownInAGridTakeTheNextCells) {
@@ -76,7 +78,8 @@ TEST_F(Clones, CopiesShownInAGridTakeTheNextCells) {
   EXPECT_EQ(rect(cells[1]), (engine::Rect{200, 980, 400, 1080}));
   EXPECT_EQ(rect(cells[2]), (engine::Rect{0, 880, 200, 980}));
   EXPECT_NEAR(at("Grid").get<engine::UIRect>()->rect().height(), 200, 1e-3);
-  EXPECT_FALSE(cells[0]->get<engine::Toggle>()->checkmark->active_self()) << "the copy's toggle hid its own mark";
+  EXPECT_FALSE(cells[0]->get<engine::Toggle>()->checkmark->active_self())
+      << "the copy's toggle hid its own mark";
   EXPECT_TRUE(at("ItemBase/Mark").active_self()) << "and not the template's";
 }
 

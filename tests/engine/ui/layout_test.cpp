@@ -1,4 +1,6 @@
 // Screens on any window: the canvas rule, rect placement, grids, and the geometry of filled images.
+#include "engine/ui/layout.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
-#include "engine/ui/layout.h"
 #include "engine/ui/ui_rect.h"
 
 namespace {
@@ -123,10 +124,11 @@ TEST_F(ScreenLayout, GridPlacesActiveChildrenInRowsAndFitsItsHeight) {
         {"type": "GridLayout", "cell_size": [200, 100], "spacing": [20, 10], "padding": [10, 5]}],
      "children": [{"name": "A"}, {"name": "B"}, {"name": "Hidden", "active": false}, {"name": "C"},
                   {"name": "D"}]}]})");
-  for (auto* t : root.transform().find("Grid")->children())
-    t->game_object().add<engine::UIRect>();
+  for (auto* t : root.transform().find("Grid")->children()) t->game_object().add<engine::UIRect>();
   engine::layout_canvases(e, {1920, 1080}, {});
-  auto rect = [&](const char* p) { return root.transform().find(p)->game_object().get<engine::UIRect>()->rect(); };
+  auto rect = [&](const char* p) {
+    return root.transform().find(p)->game_object().get<engine::UIRect>()->rect();
+  };
   // 700 wide with padding 10 fits three 200-wide cells with 20 between.
   EXPECT_EQ(rect("Grid/A"), (Rect{10, 1080 - 5 - 100, 210, 1080 - 5}));
   EXPECT_EQ(rect("Grid/B"), (Rect{230, 975, 430, 1075}));
@@ -157,8 +159,9 @@ float area(const std::vector<engine::UIVertex>& v) {
 
 Rect bounds(const std::vector<engine::UIVertex>& v) {
   Rect b{1e9f, 1e9f, -1e9f, -1e9f};
-  for (auto& p : v) b = {std::min(b.x0, p.position.x), std::min(b.y0, p.position.y), std::max(b.x1, p.position.x),
-                         std::max(b.y1, p.position.y)};
+  for (auto& p : v)
+    b = {std::min(b.x0, p.position.x), std::min(b.y0, p.position.y), std::max(b.x1, p.position.x),
+         std::max(b.y1, p.position.y)};
   return b;
 }
 
@@ -172,9 +175,12 @@ TEST(FillGeometry, LinearFillsCoverTheirFractionFromTheirOrigin) {
     Rect want;
   };
   const Case cases[] = {
-      {FillMethod::Horizontal, 0, 0.25f, {100, 50, 150, 150}}, {FillMethod::Horizontal, 1, 0.25f, {250, 50, 300, 150}},
-      {FillMethod::Vertical, 0, 0.3f, {100, 50, 300, 80}},     {FillMethod::Vertical, 1, 0.3f, {100, 120, 300, 150}},
-      {FillMethod::Horizontal, 0, 1.7f, {100, 50, 300, 150}},  {FillMethod::None, 0, 0.1f, {100, 50, 300, 150}},
+      {FillMethod::Horizontal, 0, 0.25f, {100, 50, 150, 150}},
+      {FillMethod::Horizontal, 1, 0.25f, {250, 50, 300, 150}},
+      {FillMethod::Vertical, 0, 0.3f, {100, 50, 300, 80}},
+      {FillMethod::Vertical, 1, 0.3f, {100, 120, 300, 150}},
+      {FillMethod::Horizontal, 0, 1.7f, {100, 50, 300, 150}},
+      {FillMethod::None, 0, 0.1f, {100, 50, 300, 150}},
   };
   for (const Case& c : cases) {
     auto g = engine::fill_geometry(r, c.method, c.origin, c.amount);
@@ -200,13 +206,12 @@ TEST(FillGeometry, RadialFillsSweepRoundTheCentre) {
     Rect bounds;
   };
   const Case cases[] = {
-      {2, true, 0.25f, 2500, {50, 50, 100, 100}},  // from the top, clockwise: the top-right quarter
-      {2, false, 0.25f, 2500, {0, 50, 50, 100}},   // counter-clockwise: the top-left quarter
-      {0, true, 0.25f, 2500, {0, 0, 50, 50}},      // from the bottom, clockwise: the bottom-left quarter
-      {1, true, 0.5f, 5000, {0, 0, 100, 50}},      // from the right, clockwise: the lower half
-      {2, true, 0.125f, 1250, {50, 50, 100, 100}}, // an eighth: a triangle to the top-right corner
-      {3, true, 1.0f, 10000, {0, 0, 100, 100}},
-      {2, true, 0.75f, 7500, {0, 0, 100, 100}},
+      {2, true, 0.25f, 2500, {50, 50, 100, 100}},   // from the top, clockwise: the top-right quarter
+      {2, false, 0.25f, 2500, {0, 50, 50, 100}},    // counter-clockwise: the top-left quarter
+      {0, true, 0.25f, 2500, {0, 0, 50, 50}},       // from the bottom, clockwise: the bottom-left quarter
+      {1, true, 0.5f, 5000, {0, 0, 100, 50}},       // from the right, clockwise: the lower half
+      {2, true, 0.125f, 1250, {50, 50, 100, 100}},  // an eighth: a triangle to the top-right corner
+      {3, true, 1.0f, 10000, {0, 0, 100, 100}},    {2, true, 0.75f, 7500, {0, 0, 100, 100}},
   };
   for (const Case& c : cases) {
     auto g = engine::fill_geometry(square, FillMethod::Radial, c.origin, c.amount, c.clockwise);

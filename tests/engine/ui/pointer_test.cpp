@@ -40,15 +40,19 @@ class Probe : public engine::Component {
 };
 
 // A button at canvas rectangle (x0, y0) - (x0 + w, y0 + h), anchored bottom-left.
-std::string button(const std::string& name, float x0, float y0, float w, float h, const std::string& extra = "") {
+std::string button(const std::string& name, float x0, float y0, float w, float h,
+                   const std::string& extra = "") {
   char rect[160];
-  std::snprintf(rect, sizeof rect,
-                R"({"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [0, 0], "pivot": [0, 0], "offset": [%g, %g], "size": [%g, %g]})",
-                x0, y0, w, h);
-  auto note = [&](const char* what) { return "\"Probe.Note(\\\"" + std::string(what) + " " + name + "\\\")\""; };
-  return "{\"name\": \"" + name + "\", \"components\": [" + rect + ", {\"type\": \"Image\"}, {\"type\": \"Button\", " +
-         "\"on_down\": " + note("down") + ", \"on_up\": " + note("up") + ", \"on_click\": " + note("click") + extra +
-         "}]}";
+  std::snprintf(
+      rect, sizeof rect,
+      R"({"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [0, 0], "pivot": [0, 0], "offset": [%g, %g], "size": [%g, %g]})",
+      x0, y0, w, h);
+  auto note = [&](const char* what) {
+    return "\"Probe.Note(\\\"" + std::string(what) + " " + name + "\\\")\"";
+  };
+  return "{\"name\": \"" + name + "\", \"components\": [" + rect +
+         ", {\"type\": \"Image\"}, {\"type\": \"Button\", " + "\"on_down\": " + note("down") +
+         ", \"on_up\": " + note("up") + ", \"on_click\": " + note("click") + extra + "}]}";
 }
 
 class Pointers : public ::testing::Test {
@@ -67,10 +71,12 @@ class Pointers : public ::testing::Test {
   void TearDown() override { engine::Input::reset(); }
 
   engine::GameObject& screen(const std::string& children, int sort_order = 0) {
-    auto& s = e.instantiate(engine::Json::parse(R"({"name": "HUD", "components": [{"type": "Canvas", "sort_order": )" +
-                                                std::to_string(sort_order) + R"(}, {"type": "Probe"}],
-                                                "children": [)" + children + "]}"),
-                            "UI/Test");
+    auto& s = e.instantiate(
+        engine::Json::parse(R"({"name": "HUD", "components": [{"type": "Canvas", "sort_order": )" +
+                            std::to_string(sort_order) + R"(}, {"type": "Probe"}],
+                                                "children": [)" +
+                            children + "]}"),
+        "UI/Test");
     e.step_frame(1.0f / 60);
     return s;
   }
@@ -119,9 +125,11 @@ TEST_F(Pointers, APointerStaysWithItsButtonAndReleasingElsewhereCancelsTheClick)
   move(1, {1700, 200});  // over the other button
   EXPECT_EQ(frame(), (Log{"down Left"}));
   EXPECT_TRUE(widget<engine::Button>(s, "Left")->held());
-  EXPECT_FALSE(widget<engine::Button>(s, "Left")->pressed()) << "not drawn pressed while the finger is off it";
+  EXPECT_FALSE(widget<engine::Button>(s, "Left")->pressed())
+      << "not drawn pressed while the finger is off it";
   up(1, {1700, 200});
-  EXPECT_EQ(frame(), (Log{"up Left"})) << "released, but no click, and nothing for the button under the finger";
+  EXPECT_EQ(frame(), (Log{"up Left"}))
+      << "released, but no click, and nothing for the button under the finger";
 
   down(2, {200, 200});
   move(2, {900, 900});
@@ -136,7 +144,8 @@ TEST_F(Pointers, TheHitAreaMayReachBeyondTheArt) {
     Vec2 at;
     bool hits;
   };
-  for (Case c : {Case{{1580, 200}, true}, Case{{1560, 200}, false}, Case{{1700, 320}, true}, Case{{1700, 340}, false}}) {
+  for (Case c : {Case{{1580, 200}, true}, Case{{1560, 200}, false}, Case{{1700, 320}, true},
+                 Case{{1700, 340}, false}}) {
     down(3, c.at);
     up(3, c.at);
     Log got = frame();
@@ -164,7 +173,8 @@ TEST_F(Pointers, TheTopMostObjectTakesThePointer) {
   down(1, {200, 900});  // the panel drawn over the button swallows the pointer
   up(1, {200, 900});
   EXPECT_EQ(frame(), (Log{}));
-  EXPECT_EQ(e.system<engine::UISystem>()->hit_object(e, px({200, 900})), &s.transform().find("Panel")->game_object());
+  EXPECT_EQ(e.system<engine::UISystem>()->hit_object(e, px({200, 900})),
+            &s.transform().find("Panel")->game_object());
 
   // A canvas sorted higher is above, though it was created first.
   s.get<engine::Canvas>()->sort_order = 5;
@@ -253,15 +263,18 @@ TEST_F(Pointers, ScrollListScrollsByDraggingAndTakesThePointerFromItsRows) {
   std::string rows;
   for (int i = 0; i < 10; ++i) {
     if (i) rows += ",";
-    rows += R"~({"name": "Row)~" + std::to_string(i) + R"~(", "components": [{"type": "UIRect"}, {"type": "Image"},
-        {"type": "Button", "on_click": "Probe.Note(\"row )~" + std::to_string(i) + R"~(\")"}]})~";
+    rows += R"~({"name": "Row)~" + std::to_string(i) +
+            R"~(", "components": [{"type": "UIRect"}, {"type": "Image"},
+        {"type": "Button", "on_click": "Probe.Note(\"row )~" +
+            std::to_string(i) + R"~(\")"}]})~";
   }
   auto& s = screen(R"({"name": "List", "components": [
       {"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [0, 0], "pivot": [0, 0], "offset": [100, 100], "size": [400, 300]},
       {"type": "Image"}, {"type": "ScrollList", "content": "List/Rows"}],
      "children": [{"name": "Rows", "components": [
         {"type": "UIRect", "anchor_min": [0, 1], "anchor_max": [1, 1], "pivot": [0.5, 1], "size": [0, 0]},
-        {"type": "GridLayout", "cell_size": [400, 100], "columns": 1}], "children": [)" + rows + "]}]}");
+        {"type": "GridLayout", "cell_size": [400, 100], "columns": 1}], "children": [)" +
+                   rows + "]}]}");
   auto* list = widget<engine::ScrollList>(s, "List");
   down(1, {300, 250});  // on row 1
   up(1, {300, 250});
@@ -277,7 +290,8 @@ TEST_F(Pointers, ScrollListScrollsByDraggingAndTakesThePointerFromItsRows) {
   EXPECT_NEAR(list->scroll.y, 100, 1e-3) << "the list took the finger and moved the rows up with it";
   up(1, {300, 350});
   EXPECT_EQ(frame(), (Log{})) << "the row does not click";
-  EXPECT_NEAR(widget<engine::UIRect>(s, "List/Rows/Row3")->rect().y0, 100, 1e-3) << "row 3 is now the bottom row";
+  EXPECT_NEAR(widget<engine::UIRect>(s, "List/Rows/Row3")->rect().y0, 100, 1e-3)
+      << "row 3 is now the bottom row";
   down(1, {300, 150});
   up(1, {300, 150});
   EXPECT_EQ(frame(), (Log{"row 3"}));
