@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 
+#include "engine/camera_shake.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 
@@ -60,6 +61,11 @@ CameraView CameraView::of(const Camera& camera, Vec2 screen) {
   CameraView v;
   v.position = camera.transform().position();
   v.rotation = camera.transform().rotation();
+  // A shake sways the view without moving the camera, so followers and tweens never fight it.
+  if (const CameraShake* shake = camera.game_object().get<CameraShake>()) {
+    v.position += v.rotation * shake->position_offset();
+    v.rotation = (v.rotation * Quat::euler(shake->rotation_offset())).normalized();
+  }
   v.size = camera.size > 1e-6f ? camera.size : 1e-6f;
   v.screen = screen;
   v.near_clip = camera.near_clip;

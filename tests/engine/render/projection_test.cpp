@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/camera_shake.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/input/input.h"
@@ -107,6 +108,23 @@ TEST_F(Projection, HalfTurnedCameraMirrorsTheWorld) {
   right.transform().set_local_euler({0, -90, 0});
   d = only();
   EXPECT_GT(d.corners[1].x, d.corners[0].x) << "a card facing -x faces screen-right, the way the player runs";
+}
+
+TEST_F(Projection, AShakeSwaysTheViewButNotTheCamera) {
+  auto& cam = camera({0, 0, -10});
+  card("Still", {0, 0, 0}, {0, 90, 0});
+  Vec2 rest = only().corners[0];
+  auto* shake = cam.game_object().add<engine::CameraShake>();
+  shake->shake_once(3, 4, 0.05f, 1);
+  float moved = 0;
+  for (int i = 0; i < 20; ++i) {
+    e.step_frame(1.0f / 60);
+    moved = std::max(moved, (only().corners[0] - rest).length());
+  }
+  EXPECT_GT(moved, 1.0f) << "the picture sways";
+  EXPECT_EQ(cam.transform().position(), (Vec3{0, 0, -10})) << "the camera itself stays put";
+  e.step_seconds(2);
+  EXPECT_LT((only().corners[0] - rest).length(), 1e-3f) << "and comes back to rest";
 }
 
 TEST_F(Projection, FlatCardsLieInTheLocalXYPlane) {
