@@ -141,6 +141,8 @@ class Engine {
  private:
   void run_pending_scene_load();
   void instantiate_scene(const Json& scene, const std::string& name);
+  GameObject& instantiate_posed(const Json& tmpl, std::string_view source, Transform* parent, const Vec3* position,
+                                const Quat* rotation);
   void forget_live(Component& c);
   void flush_starts();
   void fixed_step();

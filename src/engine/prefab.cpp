@@ -140,21 +140,16 @@ class TreeBuilder {
 }  // namespace
 
 GameObject& Engine::instantiate(const Json& tmpl, std::string_view source, Transform* parent) {
-  TreeBuilder builder(*this, std::string(source));
-  GameObject* root = nullptr;
-  try {
-    root = &builder.build(tmpl, parent, nullptr, "", 0);
-    builder.finish_fields();
-  } catch (...) {
-    if (GameObject* made = builder.first_.get()) destroy_now(*made);
-    throw;
-  }
-  finish_instantiation(*root);
-  return *root;
+  return instantiate_posed(tmpl, source, parent, nullptr, nullptr);
 }
 
 GameObject& Engine::instantiate(const Json& tmpl, std::string_view source, Vec3 position, Quat rotation,
                                 Transform* parent) {
+  return instantiate_posed(tmpl, source, parent, &position, &rotation);
+}
+
+GameObject& Engine::instantiate_posed(const Json& tmpl, std::string_view source, Transform* parent,
+                                      const Vec3* position, const Quat* rotation) {
   TreeBuilder builder(*this, std::string(source));
   GameObject* root = nullptr;
   try {
@@ -164,8 +159,9 @@ GameObject& Engine::instantiate(const Json& tmpl, std::string_view source, Vec3 
     if (GameObject* made = builder.first_.get()) destroy_now(*made);
     throw;
   }
-  root->transform().set_position(position);
-  root->transform().set_rotation(rotation);
+  // The pose is in place before anything of the copy is told it exists.
+  if (position) root->transform().set_position(*position);
+  if (rotation) root->transform().set_rotation(*rotation);
   finish_instantiation(*root);
   return *root;
 }
