@@ -35,6 +35,12 @@ class LevelLauncher : public engine::Component {
   std::string level;
   int animal = 1;
   void on_start() override {
+    // One frame later every manager of the home scene has started and listens.
+    start_routine(engine::Routine().wait_frames(1).then([this] { Launch(); }));
+  }
+
+ private:
+  void Launch() {
     if (!MainManager::instance) return;
     EventManager::DispatchEvent(Events::ChoosePlayerNum, animal);
     const std::string twin = "Opposite";

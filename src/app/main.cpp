@@ -135,7 +135,16 @@ int run_game(const CommandLine& cl) {
       last = now;
     }
     if (seconds_limit >= 0) dt = float(std::min<double>(dt, seconds_limit - game_seconds));
-    engine.step_frame(dt);
+    if (cl.headless) {
+      engine.step_frame(dt);  // a headless run stops at the first error, with exit code 1
+    } else {
+      // A player's game keeps running: the operation that met bad content stops, and says so once.
+      try {
+        engine.step_frame(dt);
+      } catch (const std::exception& e) {
+        std::cerr << "tailrun: " << e.what() << "\n";
+      }
+    }
     platform->present(engine);
     game_seconds += dt;
     ++frames_done;

@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/camera_shake.h"
+#include "engine/demo/demo.h"
 #include "engine/drag_bone.h"
 #include "engine/input/input.h"
 #include "engine/particle_effect.h"
@@ -27,6 +28,7 @@ void register_builtin_types(Registry& registry) {
   register_physics_types(registry);
   register_render_types(registry);
   register_ui_types(registry);
+  register_demo_types(registry);
 }
 
 }  // namespace engine

@@ -27,6 +27,14 @@ if ! grep -q 'Atlantis' "$data/err" || [ "$(wc -l <"$data/err")" != 1 ]; then
   echo "FAIL: a missing scene is one line naming it"; cat "$data/err"; failures=$((failures + 1))
 fi
 
+# Straight into a level with a lead animal; a wrong animal is an error naming the table record.
+expect_code 0 "a level with an animal" -- "$tailrun" --headless --frames 30 --level 2Opposite --animal 5 --data-dir "$data"
+expect_code 1 "an animal the table lacks" -- "$tailrun" --headless --frames 30 --level 2 --animal 99 --data-dir "$data"
+if ! grep -q '"Animals", record 99' "$data/err"; then
+  echo "FAIL: a missing animal names the table and record"; cat "$data/err"; failures=$((failures + 1))
+fi
+expect_code 2 "an animal id of 0" -- "$tailrun" --headless --frames 3 --level 2 --animal 0
+
 # The game flow driven from a script: the upside-down mode picks a twin level.
 out=$(printf 'set MainManager.demon true\ncall MainManager.NextLevel()\nstep 1\nactive\nget MainManager.TimeRunDic\n' |
       "$tailrun" --headless --script - --data-dir "$data")

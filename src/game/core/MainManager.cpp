@@ -95,6 +95,8 @@ void MainManager::LoadLevel(const std::string& LevelName) {
 }
 
 void MainManager::NextLevelCallBack(const engine::Scene&, engine::LoadSceneMode) {
+  // Off the notification first: a content error below must not leave it to run on every later load.
+  engine().remove_scene_loaded(this, "NextLevelCallBack");
   if (UIManager::instance) UIManager::instance->Open("MainViewUI");
   if (PlayerManager::instance && PlayerManager::instance->GetMainPlayer()) {
     if (TailManager* tail = PlayerManager::instance->TailArry.get()) tail->RefreshTail();
@@ -102,7 +104,6 @@ void MainManager::NextLevelCallBack(const engine::Scene&, engine::LoadSceneMode)
     if (Information* info = PlayerManager::instance->GetInformation()) info->FullBlood();
   }
   if (demon) ChangeTimeDuc(-1);
-  engine().remove_scene_loaded(this, "NextLevelCallBack");
 }
 
 void MainManager::GameOver() {
@@ -117,9 +118,9 @@ void MainManager::GameOver() {
 }
 
 void MainManager::BackHomeCallBack(const engine::Scene&, engine::LoadSceneMode) {
-  if (UIManager::instance) UIManager::instance->Open("StartViewUI");
-  engine().time().time_scale = 1;
   engine().remove_scene_loaded(this, "BackHomeCallBack");
+  engine().time().time_scale = 1;
+  if (UIManager::instance) UIManager::instance->Open("StartViewUI");
 }
 
 void MainManager::PLayEffect(engine::Ref<engine::GameObject> target, const std::string& name, float time,

@@ -42,6 +42,8 @@ void PlayerManager::MadeMainPlayer() {
       engine().instantiate(*tmpl, "Prefab/Player/MainPlayer", engine::Vec3{}, engine::Quat::euler({0, 90, 0}));
   MainPlayer = lead.ref();
   engine().dont_destroy_on_load(lead);
+  // Before any choice the run takes animal 1, which every player owns and the selection screen picks first.
+  if (NowChooseId == 0) NowChooseId = 1;
   ConfigRecord record = ConfigManager::GetConfigById("Animals", NowChooseId);
   // The template is every animal's body: its model takes the chosen animal's art.
   for (auto* animator : lead.get_all_in_children<engine::Animator>(true)) {

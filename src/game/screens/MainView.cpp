@@ -53,12 +53,12 @@ void MainView::BossLV() {
 }
 
 void MainView::BossLVCallBack(const engine::Scene&, engine::LoadSceneMode) {
+  engine::Engine::current().remove_scene_loaded(&kBossCallBackOwner, kBossCallBack);
   if (UIManager::instance) UIManager::instance->Open("MainViewUI");
   if (PlayerManager::instance) {
     if (Controller* c = PlayerManager::instance->GetMainControl()) c->RefreshGMess();
     if (Information* i = PlayerManager::instance->GetInformation()) i->FullBlood();
   }
-  engine::Engine::current().remove_scene_loaded(&kBossCallBackOwner, kBossCallBack);
 }
 
 void MainView::OpenStudy() {

@@ -1,15 +1,37 @@
-// The registry of the level's ray emitters.
+// The registry of the level's scenery layers: the camera shifts them against its own motion, less
+// the deeper they lie, which makes the parallax.
 #pragma once
+
+#include <map>
 
 #include "engine/engine.h"
 #include "game/core/ManagerBase.h"
 
 class RayManager : public ManagerBase<RayManager> {
  public:
+  // One registered layer.
+  struct TRay {
+    engine::Ref<engine::GameObject> RayObj;
+    float depth = 0;
+  };
+
+  float MaxDepth = 50;          // a layer this deep stays put in the world; deeper ones follow the camera
+  std::map<int, TRay> RayDic;   // by the layer object's instance id
+
   void on_start() override;
+
+  // Registers a layer object once, with its depth.
+  void AddRay(engine::Ref<engine::GameObject> Ray, float depth);
+  // Shifts every layer still there against a camera move of delX (or delY) world units.
+  void ChangeX(float delX);
+  void ChangeY(float delY);
+  // Destroys every registered layer still there and forgets them all.
+  void DelAll();
 
  private:
   void GameOver();
+  // How much of a camera move a layer of this depth takes, against the move.
+  float Share(float depth) const { return (MaxDepth - depth) / MaxDepth; }
 };
 
 void RegisterRayManager(engine::Registry& registry);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../../support/game_fixture.h"
+#include "engine/errors.h"
 #include "engine/particle_effect.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventNames.h"
@@ -16,11 +17,16 @@ namespace {
 class GameFlow : public GameFixture {
  protected:
   void SetUp() override {
+    // Bare levels: the flow is under test here, not the levels' own start points.
+    for (const char* level : {"1", "2", "3", "4", "1Opposite", "2Opposite", "3Opposite", "4Opposite", "BossLV"})
+      content.write(std::string("Scenes/") + level + ".json",
+                    std::string(R"({"name": ")") + level + R"(", "objects": [{"name": "Main Camera", "tag": "MainCamera"}]})");
     content.write("Prefab/Effect/Glow.json",
                   R"({"name": "Glow", "components": [{"type": "ParticleEffect"}]})");
     load("Start");
     ASSERT_NE(MainManager::instance, nullptr);
     mm = MainManager::instance;
+    PlayerManager::instance->NowChooseId = 1;  // as the selection screen does when it opens
   }
   // A lead animal at the origin, facing right, as the player manager keeps it.
   engine::GameObject& spawn_lead() {
@@ -171,6 +177,16 @@ TEST_F(GameFlow, GameOverFromUpsideDownGoesHomeTheRightWayUp) {
   EXPECT_TRUE(UIManager::instance->IsOpen("StartViewUI"));
   EXPECT_EQ(EnemyManager::instance->MaxEnemyNum, 10);
   EventManager::RemoveEvent(Events::GameOver, &counter, &Counter::On);
+}
+
+TEST_F(GameFlow, ALevelCallbackThatMeetsBadContentDoesNotStayRegistered) {
+  content.write("UI/MainViewUI.json", R"({"name": "MainViewUI", "components": [{"type": "NoSuchView"}]})");
+  mm->demon = false;
+  mm->NextLevel();
+  EXPECT_THROW(step(0.05f), engine::ContentError);
+  EXPECT_EQ(e.scene_loaded_count(), 0u) << "the failed callback is gone, not waiting for the next load";
+  load("Start");
+  EXPECT_EQ(e.active_scene(), "Start");
 }
 
 TEST_F(GameFlow, ReloadingTheHomeSceneKeepsTheSameManagers) {

@@ -6,6 +6,7 @@
 #include "game/core/UIManager.h"
 #include "engine/camera_shake.h"
 #include "game/player/Information.h"
+#include "game/player/PlayerManager.h"
 #include "game/world/EffectManager.h"
 #include "game/world/SoundManager.h"
 
@@ -36,6 +37,7 @@ class Stats : public GameFixture {
     auto& lead = e.create_object("MainPlayer");
     e.dont_destroy_on_load(lead);
     info = lead.add<Information>();
+    PlayerManager::instance->MainPlayer = lead.ref();
     EventManager::AddEvent(Events::BloodChange, &log, &EventLog::Blood);
     EventManager::AddEvent(Events::ExpChange, &log, &EventLog::Exp);
     EventManager::AddEvent(Events::LevelUp, &log, &EventLog::Level);

@@ -1,0 +1,16 @@
+#include "game/world/Playstart.h"
+
+#include "engine/registry.h"
+#include "game/player/PlayerManager.h"
+
+void Playstart::on_start() {
+  if (Position.empty() || !PlayerManager::instance) return;
+  engine::GameObject* lead = PlayerManager::instance->GetMainPlayer().get();
+  if (!lead) return;
+  int k = engine().random().range(0, int(Position.size()));
+  lead->transform().set_position(Position[size_t(k)]);
+}
+
+void RegisterPlaystart(engine::Registry& registry) {
+  registry.add<Playstart>("Playstart").field("Position", &Playstart::Position);
+}

@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Writes the level's control layer, content/UI/MainViewUI.json.
+
+    python3 tools/screens/make_main_view.py
+
+Laid out for thumbs on a phone held sideways: running on the left, jump and fire under the right
+thumb with sprint and the skill above them, pause in the top-right corner. The right-hand arrow
+sends button code 1, which runs towards the level's +x (the way the camera shows as screen right);
+the left-hand arrow sends code 0. Keys and game controllers reach the same operations through
+ActionTriggers; the on-screen pad hides while a keyboard or controller plays.
+"""
+import json
+import os
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+OUT = os.path.join(ROOT, "content", "UI", "MainViewUI.json")
+
+WHITE = [1, 1, 1, 1]
+
+
+def rect(anchor, offset, size, pivot=(0.5, 0.5)):
+    return {"type": "UIRect", "anchor_min": list(anchor), "anchor_max": list(anchor), "pivot": list(pivot),
+            "size": list(size), "offset": list(offset)}
+
+
+def text(label_id=None, size=40, color=WHITE, value_id=None):
+    comps = [{"type": "Text", "text": "", "font_size": size, "color": color}]
+    if label_id is not None:
+        comps.append({"type": "Language", "Id": label_id})
+    if value_id is not None:
+        comps.append({"type": "TextChanged", "TextId": value_id})
+    return comps
+
+
+def round_button(name, sprite, anchor, offset, size, down=None, up=None, click=None, cooldown=False, label=None):
+    button = {"type": "Button", "hit_padding": [28, 28]}
+    if down:
+        button["on_down"] = down
+    if up:
+        button["on_up"] = up
+    if click:
+        button["on_click"] = click
+    node = {"name": name,
+            "components": [rect(anchor, offset, (size, size)), {"type": "Image", "sprite": sprite}, button,
+                           {"type": "MainButton"}],
+            "children": []}
+    if cooldown:
+        node["children"].append({
+            "name": "CDMask",
+            "components": [rect((0.5, 0.5), (0, 0), (size, size)),
+                           {"type": "Image", "sprite": "Image/UI/Cooldown_Mask", "fill_method": "radial",
+                            "fill_origin": 2, "fill_amount": 0, "raycast_target": False},
+                           {"type": "ImageCD"}]})
+    if label is not None:
+        node["children"].append({"name": "Label", "components": [rect((0.5, 0), (0, -22), (size + 80, 40))] +
+                                 text(label, 30)})
+    return node
+
+
+def key(action, target, press, release=None):
+    trigger = {"type": "ActionTrigger", "action": action, "target": target, "on_press": press}
+    if release:
+        trigger["on_release"] = release
+    return {"name": "Key" + action, "components": [trigger]}
+
+
+def main():
+    bottom_left, bottom_right, top_right, top_left = (0, 0), (1, 0), (1, 1), (0, 1)
+    pad = {
+        "name": "Pad",
+        "components": [{"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [1, 1], "size": [0, 0]}],
+        "children": [
+            round_button("Left", "Image/UI/Button_Left", bottom_left, (160, 170), 200,
+                         down="MainButton.ButtonDown(0)", up="MainButton.ButtonUp(0)"),
+            round_button("Right", "Image/UI/Button_Right", bottom_left, (400, 170), 200,
+                         down="MainButton.ButtonDown(1)", up="MainButton.ButtonUp(1)"),
+            round_button("Jump", "Image/UI/Button_Jump", bottom_right, (-180, 180), 230, down="MainButton.Jump()",
+                         label=32),
+            round_button("Fire", "Image/UI/Button_Fire", bottom_right, (-430, 140), 190,
+                         down="MainButton.ButtonDown(2)", up="MainButton.ButtonUp(2)", label=34),
+            round_button("Sprint", "Image/UI/Button_Sprint", bottom_right, (-170, 450), 160,
+                         down="MainButton.Sprint()", cooldown=True, label=33),
+            round_button("Skill", "Image/UI/Button_Skill", bottom_right, (-410, 400), 160,
+                         down="MainButton.ActiveSkill()", cooldown=True, label=35),
+        ],
+    }
+    keys = {
+        "name": "Keys",
+        "components": [{"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [1, 1], "size": [0, 0]}],
+        "children": [
+            key("Left", "Pad/Left", "MainButton.ButtonDown(0)", "MainButton.ButtonUp(0)"),
+            key("Right", "Pad/Right", "MainButton.ButtonDown(1)", "MainButton.ButtonUp(1)"),
+            key("Jump", "Pad/Jump", "MainButton.Jump()"),
+            key("Fire", "Pad/Fire", "MainButton.ButtonDown(2)", "MainButton.ButtonUp(2)"),
+            key("Sprint", "Pad/Sprint", "MainButton.Sprint()"),
+            key("Skill", "Pad/Skill", "MainButton.ActiveSkill()"),
+            key("Pause", "", "MainView.Pause()"),
+        ],
+    }
+    pause = {"name": "Pause",
+             "components": [rect(top_right, (-90, -90), (120, 120)), {"type": "Image", "sprite": "Image/UI/Button_Pause"},
+                            {"type": "Button", "hit_padding": [20, 20], "on_click": "MainView.Pause()"}]}
+    jumps = {"name": "Jumps",
+             "components": [rect(top_left, (40, -40), (330, 96), pivot=(0, 1)),
+                            {"type": "Image", "sprite": "Image/UI/Panel_Dark", "color": [1, 1, 1, 0.8],
+                             "raycast_target": False}],
+             "children": [
+                 {"name": "Label", "components": [rect((0, 0.5), (24, 0), (220, 60), pivot=(0, 0.5))] + text(39, 34)},
+                 {"name": "Value", "components": [rect((1, 0.5), (-28, 0), (70, 70), pivot=(1, 0.5))] +
+                  text(None, 52, [1, 0.86, 0.3, 1], value_id="JumpNum")},
+             ]}
+    start = {"name": "Start",
+             "components": [rect((0.5, 0.72), (0, 0), (560, 200)), {"type": "Image", "sprite": "Image/UI/Button_Start"},
+                            {"type": "Button", "on_click": "MainView.ShowUI()"},
+                            {"type": "ActionTrigger", "action": "Jump", "target": "", "on_press": "MainView.ShowUI()"}],
+             "children": [{"name": "Label", "components": [rect((0.5, 0.5), (48, 8), (400, 120))] + text(30, 54)}]}
+    boss = {"name": "Boss", "active": False,
+            "components": [rect((0.5, 1), (0, -170), (420, 150)), {"type": "Image", "sprite": "Image/UI/Button_Wide_Orange"},
+                           {"type": "Button", "hit_padding": [20, 20], "on_click": "MainView.BossLV()"}],
+            "children": [{"name": "Label", "components": [rect((0.5, 0.5), (0, 6), (400, 110))] + text(31, 48)}]}
+    screen = {
+        "name": "MainViewUI",
+        "components": [
+            {"type": "Canvas", "sort_order": 10},
+            {"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [1, 1], "size": [0, 0]},
+            {"type": "MainView", "StartButton": "Start", "BossButton": "Boss",
+             "OtherUI": ["Pad", "Keys", "Pause", "Jumps"]},
+            {"type": "TouchControls", "target": "Pad"},
+        ],
+        "children": [pad, keys, pause, jumps, start, boss],
+    }
+    with open(OUT, "w", encoding="utf-8") as f:
+        json.dump(screen, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
