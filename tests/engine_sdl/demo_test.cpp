@@ -2,6 +2,8 @@
 // walks to and fro, turning round through edge-on; the portal sees it come and go; the screen's
 // widgets reach the walker, the camera and the captions, two fingers at once; and its picture shows
 // the sky, the ground, the fox and both languages without empty boxes.
+#include "engine/demo/demo.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include <vector>
 
 #include "../support/temp_content.h"
-#include "engine/demo/demo.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -64,7 +65,9 @@ class DemoScene : public ::testing::Test {
     }
     return done();
   }
-  void land() { ASSERT_TRUE(step_until([&] { return walker->grounded(); }, 3)) << "the fox never landed"; }
+  void land() {
+    ASSERT_TRUE(step_until([&] { return walker->grounded(); }, 3)) << "the fox never landed";
+  }
 
   engine::GameObject& ui(const std::string& path) {
     engine::Transform* t = e.find_object("Screen")->transform().find(path);
@@ -78,8 +81,8 @@ class DemoScene : public ::testing::Test {
     return scale().to_pixels(canvas);
   }
   static engine::CanvasScale scale() {
-    return engine::CanvasScale::fit({1920, 1080},
-                                    {float(engine::Input::window_width()), float(engine::Input::window_height())}, {});
+    return engine::CanvasScale::fit(
+        {1920, 1080}, {float(engine::Input::window_width()), float(engine::Input::window_height())}, {});
   }
   static void finger(engine::PointerEvent::Kind kind, long long id, Vec2 where) {
     engine::Input::push_pointer({kind, id, where});
@@ -90,7 +93,8 @@ class DemoScene : public ::testing::Test {
     e.step_frame(kFrame);
   }
   std::string shown_text(const std::string& path) { return ui(path).get<engine::Text>()->text; }
-  float model_yaw_x() { return walker->model->transform().forward().x; }
+  // The x of the way the fox's card faces: 1 and -1 show its profile, 0 is edge-on.
+  float facing_x() { return walker->model->transform().forward().x; }
 
   engine::Engine e;
   engine::GameObject* fox = nullptr;
@@ -105,7 +109,8 @@ TEST_F(DemoScene, TheFoxLandsOnTheCratesAndWalksToAndFroTurningThroughEdgeOn) {
   land();
   EXPECT_EQ(walker->landings(), 1);
   EXPECT_EQ(walker->land->plays(), 1) << "landing raises dust";
-  const float crate_top = -1.8f;
+  engine::GameObject& crate = e.find_object("Crates")->transform().find("Crate1")->game_object();
+  const float crate_top = crate.transform().position().y + crate.get<engine::BoxCollider>()->size.y / 2;
   EXPECT_NEAR(fox->transform().position().y, crate_top, 0.05f) << "it stands on the crates, not in them";
   e.step_seconds(0.5f);
   EXPECT_NEAR(body->velocity.x, walker->speed, 0.01f);
@@ -122,14 +127,14 @@ TEST_F(DemoScene, TheFoxLandsOnTheCratesAndWalksToAndFroTurningThroughEdgeOn) {
     EXPECT_EQ(walker->facing, -facing);
     // Standing still, it turns its card half a turn about the vertical: the profile shrinks to
     // edge-on and grows again facing the other way.
-    float before = model_yaw_x(), least = std::fabs(before), after = before;
+    float before = facing_x(), least = std::fabs(before), after = before;
     while (walker->turning()) {
       e.step_frame(kFrame);
       if (walker->turning()) {
         EXPECT_NEAR(body->velocity.x, 0, 1e-3f);
         EXPECT_EQ(walker->animator->current_state(), "Idle");
       }
-      after = model_yaw_x();
+      after = facing_x();
       least = std::min(least, std::fabs(after));
     }
     EXPECT_NEAR(before, float(facing), 0.02f);
@@ -205,8 +210,8 @@ TEST_F(DemoScene, ThePortalSeesTheFoxComeAndGo) {
 }
 
 TEST_F(DemoScene, TheLanguageButtonSwitchesEveryCaptionAtOnce) {
-  const char* captions[] = {"Board/Caption", "Board/Status", "Controls/PaceLabel", "Controls/MonoLabel",
-                            "Pad/Run/Label", "Pad/Jump/Label"};
+  const char* captions[] = {"Board/Caption",      "Board/Status",  "Controls/PaceLabel",
+                            "Controls/MonoLabel", "Pad/Run/Label", "Pad/Jump/Label"};
   auto all_in = [&](bool english) {
     for (const char* path : captions) {
       auto* c = ui(path).get<engine::DemoCaption>();
@@ -334,7 +339,8 @@ TEST_F(DemoScene, ThePictureShowsTheWorldTheFoxTheWidgetsAndBothLanguages) {
   // The fox, orange, where it stands.
   engine::Rect body_box = world_box({f.x - 0.8f, f.y, 0}, {f.x + 0.8f, f.y + 1.5f, 0});
   EXPECT_GT(count(p, body_box, foxish), 800);
-  EXPECT_LT(count(p, world_box({f.x + 2, f.y, 0}, {f.x + 3.6f, f.y + 1.5f, 0}), foxish), 20) << "nowhere else";
+  EXPECT_LT(count(p, world_box({f.x + 2, f.y, 0}, {f.x + 3.6f, f.y + 1.5f, 0}), foxish), 20)
+      << "nowhere else";
 
   // Texts: white strokes across the middle of the ribbon (below its pale highlight) and on the board.
   auto middle = [](engine::Rect r) {
@@ -344,7 +350,8 @@ TEST_F(DemoScene, ThePictureShowsTheWorldTheFoxTheWidgetsAndBothLanguages) {
   EXPECT_GT(count(p, middle(screen_box("Board/Caption")), whiteish), 800);
   // The ring is filled clockwise from the top for half its turn: gold on the right, none on the left.
   engine::Rect ring = screen_box("Portrait/Ring");
-  engine::Rect right{ring.center().x + 4, ring.y0, ring.x1, ring.y1}, left{ring.x0, ring.y0, ring.center().x - 4, ring.y1};
+  engine::Rect right{ring.center().x + 4, ring.y0, ring.x1, ring.y1},
+      left{ring.x0, ring.y0, ring.center().x - 4, ring.y1};
   EXPECT_GT(count(p, right, goldish), 300);
   EXPECT_EQ(count(p, left, goldish), 0);
   // The buttons' art where the layout put them.
@@ -385,7 +392,8 @@ TEST_F(DemoScene, ThePictureShowsTheWorldTheFoxTheWidgetsAndBothLanguages) {
   ASSERT_TRUE(grey.ok());
   EXPECT_GT(count(grey, sky, greyish), int(sky.width() * sky.height() * 0.95f));
   EXPECT_EQ(count(grey, sky, skyish), 0);
-  EXPECT_GT(count(grey, jump, grassish), int(jump.width() * jump.height() * 0.3f)) << "the screen keeps its colour";
+  EXPECT_GT(count(grey, jump, grassish), int(jump.width() * jump.height() * 0.3f))
+      << "the screen keeps its colour";
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ class DemoWalker : public Component {
   float pace() const { return pace_; }
   // The horizontal speed it walks or runs at now, units per second (0 while turning).
   float target_speed() const;
+  // How many half turns, footfalls, jumps and landings there were (the console and tests read them).
   int turns() const { return turns_; }
   int steps() const { return steps_; }
   int jumps() const { return jumps_; }
@@ -76,10 +77,10 @@ class DemoWalker : public Component {
   void on_frame() override;
 
  private:
-  void feel_ground();
+  void feel_ground(Rigidbody& body);
   void turn_round();
   void face_now();
-  Rigidbody* body_ = nullptr;
+  Ref<Rigidbody> body_;
   bool grounded_ = false;
   bool turning_ = false;
   bool running_ = false;
@@ -183,7 +184,7 @@ class DemoParallax : public Component {
   void on_late_frame() override;
 
  private:
-  Vec3 base_{};  // the layer's place while the camera is at x = 0
+  Vec3 base_{};         // the layer's place while the camera is at x = 0
   double drifted_ = 0;  // units slid so far
 };
 

@@ -12,8 +12,9 @@ float DemoWalker::target_speed() const {
 }
 
 bool DemoWalker::Jump() {
-  if (!body_ || !grounded() || turning_) return false;
-  body_->velocity.y = jump_speed;
+  Rigidbody* body = body_.get();
+  if (!body || !grounded() || turning_) return false;
+  body->velocity.y = jump_speed;
   // Off the ground from now on, so a second press in the same frame does not jump again.
   grounded_ = false;
   ++jumps_;
@@ -33,7 +34,7 @@ void DemoWalker::Step() {
 }
 
 void DemoWalker::on_start() {
-  body_ = game_object().get<Rigidbody>();
+  if (auto* b = game_object().get<Rigidbody>()) body_ = b->ref<Rigidbody>();
   if (!animator) {
     if (auto* a = game_object().get_in_children<Animator>()) animator = a->ref<Animator>();
   }
@@ -58,27 +59,29 @@ void DemoWalker::turn_round() {
   });
 }
 
-void DemoWalker::feel_ground() {
+void DemoWalker::feel_ground(Rigidbody& body) {
   // A ray rather than the contacts: crossing the seam between two crates can part the body from
-  // both for a step, and that is no fall.
+  // both for a step, and that is no fall. It starts inside the walker's own collider, which a ray
+  // from within does not hit.
   Vec3 feet = transform().position();
   bool now = Physics::raycast(feet + Vec3{0, ground_probe, 0}, {0, -1, 0}, 2 * ground_probe,
                               Physics::default_raycast_layers, false)
                  .has_value();
-  if (now && !grounded_ && body_->velocity.y <= 0) {
+  if (now && !grounded_ && body.velocity.y <= 0) {
     ++landings_;
     if (ParticleEffect* l = land.get()) l->play();
   }
-  grounded_ = now && (grounded_ || body_->velocity.y <= 0);
+  grounded_ = now && (grounded_ || body.velocity.y <= 0);
 }
 
 void DemoWalker::on_fixed_step() {
-  if (!body_) return;
-  feel_ground();
+  Rigidbody* body = body_.get();
+  if (!body) return;
+  feel_ground(*body);
   float x = transform().position().x;
   // Only on the ground, so a jump over an end lands before the walker turns.
   if (!turning_ && grounded() && ((facing > 0 && x >= right) || (facing < 0 && x <= left))) turn_round();
-  body_->velocity.x = float(facing) * target_speed();
+  body->velocity.x = float(facing) * target_speed();
 }
 
 void DemoWalker::on_frame() {
