@@ -150,9 +150,12 @@ void Drawer::draw_polygon(SDL_Texture* t, std::vector<SDL_Vertex> poly, const Re
     Rect box = area.intersect({x0, y0, x1, y1});
     constexpr float kPiece = 192;
     if (box.width() > kPiece || box.height() > kPiece) {
-      for (float y = box.y0; y < box.y1; y += kPiece)
-        for (float x = box.x0; x < box.x1; x += kPiece)
-          draw_piece(t, poly, Rect{x, y, std::min(x + kPiece, box.x1), std::min(y + kPiece, box.y1)});
+      // Cuts on whole pixels: the rasteriser then fills each pixel of a seam from exactly one piece.
+      for (float y = std::floor(box.y0); y < box.y1; y += kPiece)
+        for (float x = std::floor(box.x0); x < box.x1; x += kPiece)
+          draw_piece(t, poly,
+                     Rect{std::max(x, box.x0), std::max(y, box.y0), std::min(x + kPiece, box.x1),
+                          std::min(y + kPiece, box.y1)});
       return;
     }
   }
