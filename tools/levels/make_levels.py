@@ -34,10 +34,6 @@ STRIP_INSET = 0.1
 STRIP_DEPTH = 0.3
 PLATFORM_THICKNESS = 0.45
 
-# The lead animal's box: half its width, and how far its centre stands above a floor.
-HALF_WIDTH = 0.6
-STAND = 0.65
-
 # Where the pilot of the level tests acts, relative to the feature (centre of the lead animal, in
 # the level's x): a jump over a gap leaves just before its edge, a jump up a step or a pillar of up
 # to 3 units leaves this far before its face.
@@ -368,6 +364,7 @@ def level_2():
     c.ground(95, 108, 0.3, walls="")
     c.marker(101, 0.3)
     c.side_booster(99, 0.3)
+    c.ceiling(101, 106, 3.1, 4.4)
     c.portal((78, 3.8), (91, 3.8), (104, 0.3))
     c.end_walls()
     c.layers()
@@ -400,6 +397,7 @@ def level_3():
     c.up_booster(56.8, 1.8)
     c.boosted_climb(56.8, 59)
     c.ground(59, 70, 6.8)
+    c.platform(63, 67, 10.2)
     c.marker(64, 6.8)
     c.ground(70, 85, 1.3, walls="R")
     c.ceiling(76, 82.5, 4.1, 5.4)
@@ -418,7 +416,7 @@ def level_3():
 
 
 def level_4():
-    c = Course("4", "Snowy", 116, [0.81, 0.9, 0.96, 1])
+    c = Course("4", "Snowy", 112, [0.81, 0.9, 0.96, 1])
     c.start(0, 2, 4)
     c.ground(-7, 14, -0.7, walls="R")
     c.sprint_block(6, 11, -0.7)
@@ -441,11 +439,11 @@ def level_4():
     c.marker(70, 6.3)
     c.jump_gap(78)
     c.ground(81.5, 92, 6.3)
-    c.ground(92, 116, 0.8, walls="")
-    c.ceiling(98, 108, 3.6, 5.0)
+    c.ground(92, 112, 0.8, walls="")
+    c.ceiling(98, 106, 3.6, 5.0)
     c.marker(103, 0.8)
-    c.side_booster(111, 0.8)
-    c.portal((72, 6.3), (103, 0.8), (113, 0.8))
+    c.side_booster(107.5, 0.8)
+    c.portal((72, 6.3), (102, 0.8), (109, 0.8))
     c.end_walls()
     c.layers()
     c.flyer("Cloud_1", 15, 10, (0.3, 0, 0))

@@ -28,8 +28,8 @@ void InputManager::on_fixed_step() {
   if (!IsInstance()) return;
   Controller* c = LeadController();
   if (!c || !c->BeControlled) return;
-  // Code 0 runs towards the level's -x and code 1 towards +x; the scene's camera makes code 0 the
-  // right-hand button on screen.
+  // Code 0 runs towards the level's -x and code 1 towards +x, which every level's camera shows as
+  // screen right: the level screen puts code 1 on its right-hand button.
   if (RightDown && !LeftDown)
     Run(-1);
   else if (LeftDown && !RightDown)

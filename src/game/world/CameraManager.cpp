@@ -16,7 +16,8 @@ constexpr float kSlack = 1;
 constexpr float kStill = 0.00001f;
 
 engine::Ref<engine::GameObject> LeadAnimal() {
-  return PlayerManager::instance ? PlayerManager::instance->GetMainPlayer() : engine::Ref<engine::GameObject>{};
+  return PlayerManager::instance ? PlayerManager::instance->GetMainPlayer()
+                                 : engine::Ref<engine::GameObject>{};
 }
 }  // namespace
 

@@ -19,7 +19,8 @@ void PosTarget::on_trigger_stay(engine::GameObject& other) {
     if (!follower->is(*component)) continue;
     const engine::FieldInfo* can_fly = follower->field("CanFly");
     if (can_fly && can_fly->get(*component) == engine::Json(true)) return;  // flyers ignore markers
-    registry.call(*component, "SetTareget", engine::Json::array({engine::Json{{"id", next->instance_id()}}}), {});
+    registry.call(*component, "SetTareget", engine::Json::array({engine::Json{{"id", next->instance_id()}}}),
+                  {});
     return;
   }
 }

@@ -15,8 +15,8 @@ class RayManager : public ManagerBase<RayManager> {
     float depth = 0;
   };
 
-  float MaxDepth = 50;          // a layer this deep stays put in the world; deeper ones follow the camera
-  std::map<int, TRay> RayDic;   // by the layer object's instance id
+  float MaxDepth = 50;         // a layer this deep stays put in the world; deeper ones follow the camera
+  std::map<int, TRay> RayDic;  // by the layer object's instance id
 
   void on_start() override;
 

@@ -42,7 +42,8 @@ Route LoadRoute(const std::string& level) {
   Route route;
   route.finish = r.at("finish").get<float>();
   for (auto& a : r.at("actions"))
-    route.actions.push_back({a.at("do").get<std::string>(), a.at("from").get<float>(), a.at("to").get<float>()});
+    route.actions.push_back(
+        {a.at("do").get<std::string>(), a.at("from").get<float>(), a.at("to").get<float>()});
   return route;
 }
 
@@ -156,7 +157,33 @@ TEST_P(LevelRun, TheLeadAnimalCrossesFromItsStartToThePortal) {
   EventManager::RemoveEvent(Events::ShowBossButton, &probe, &BossButtonProbe::Show);
 }
 
+TEST_F(LevelRun, TheBossArenaTakesTheLeadAnimalFromAnUpsideDownLevel) {
+  EnterLevel("2Opposite", true, 2);
+  e.step_seconds(0.5f);
+  UIManager::instance->Find("MainViewUI")->get<MainView>()->BossLV();
+  step(0.1f);
+  ASSERT_EQ(e.active_scene(), "BossLV");
+  EXPECT_EQ(MainManager::instance->TimeRunDic, 1) << "the boss level keeps normal gravity";
+  engine::GameObject* screen = UIManager::instance->Find("MainViewUI");
+  ASSERT_NE(screen, nullptr);
+  screen->get<MainView>()->ShowUI();
+  engine::GameObject* lead = PlayerManager::instance->GetMainPlayer().get();
+  Controller* c = PlayerManager::instance->GetMainControl();
+  step(1.0f);
+  EXPECT_EQ(c->G, 0) << "standing on the arena's floor";
+  EXPECT_GE(c->Collision, 1);
+  EXPECT_NEAR(lead->transform().position().y, -0.7f + 0.65f, 0.05f);
+  // Running into the arena's far wall: held inside it.
+  InputManager::instance->LeftDown = true;
+  step(6.0f);
+  EXPECT_LT(lead->transform().position().x, 14.0f - 0.5f);
+  EXPECT_GT(lead->transform().position().x, 10.0f);
+  EXPECT_NEAR(lead->transform().position().y, -0.7f + 0.65f, 0.05f) << "still on the floor";
+  EXPECT_EQ(c->G, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, LevelRun,
-                         ::testing::Values("1", "1Opposite", "2", "2Opposite", "3", "3Opposite", "4", "4Opposite"));
+                         ::testing::Values("1", "1Opposite", "2", "2Opposite", "3", "3Opposite", "4",
+                                           "4Opposite"));
 
 }  // namespace

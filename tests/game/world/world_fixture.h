@@ -32,7 +32,8 @@ class WorldFixture : public GameFixture {
   int Dic() const { return MainManager::instance->TimeRunDic; }
 
   // A box of the level: solid, or a trigger volume.
-  engine::GameObject& Box(const std::string& name, engine::Vec3 centre, engine::Vec2 size, bool trigger = false) {
+  engine::GameObject& Box(const std::string& name, engine::Vec3 centre, engine::Vec2 size,
+                          bool trigger = false) {
     engine::GameObject& o = e.create_object(name);
     o.transform().set_position(centre);
     auto* box = o.add<engine::BoxCollider>();

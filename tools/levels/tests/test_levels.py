@@ -1,0 +1,237 @@
+"""Checks of the level scenes and their upside-down twins as the generators leave them.
+
+For every twin: the world is the level turned upside down, gravity will point up when the game
+plays it (it is loaded under the name the game flow turns gravity for, and its start points and
+portal places hang under floors), and the camera's screen-right is the world direction in which the
+right button moves the lead animal. The same camera check holds for the normal levels.
+"""
+
+import math
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+import make_levels  # noqa: E402
+import make_opposite  # noqa: E402
+from scene_json import q_euler, q_rotate, read_scene  # noqa: E402
+
+LEVELS = ["1", "2", "3", "4"]
+FLOOR, WALL, SIDE_BOOST, UP_BOOST = 0, 1, 2, 3
+# The controller's fall-out height: beyond it the lead animal is put back at the origin.
+OUT_OF_LEVEL = 20
+# The lead animal's half height; start points hold its centre.
+HALF_HEIGHT = 0.65
+
+
+def comps(node, kind):
+    return [c for c in node.get("components", []) if c.get("type") == kind]
+
+
+def comp(node, kind):
+    found = comps(node, kind)
+    return found[0] if found else None
+
+
+def rotation(node):
+    return q_euler(node.get("rotation", [0, 0, 0]))
+
+
+def boxes(scene, kind=None, trigger=False):
+    """World rectangles (x0, y0, x1, y1) of the colliders of roots and their children, with the
+    surface kind of the object's TCollision or TTrigger."""
+    out = []
+
+    def walk(node, origin, q):
+        local = node.get("position", [0, 0, 0])
+        p = local if origin is None else tuple(o + d for o, d in zip(origin, q_rotate(q, local)))
+        q = rotation(node) if origin is None else q
+        box = comp(node, "BoxCollider")
+        marker = comp(node, "TTrigger" if trigger else "TCollision")
+        if box and marker and bool(box.get("is_trigger", False)) == trigger:
+            k = marker.get("m_墙体类型", 0)
+            if kind is None or k == kind:
+                w, h = box["size"]
+                # Only half turns happen in levels: the rectangle stays axis-aligned.
+                hw, hh = (abs(c) for c in q_rotate(q, (w / 2, h / 2, 0))[:2])
+                out.append((p[0] - hw, p[1] - hh, p[0] + hw, p[1] + hh))
+        for child in node.get("children", []):
+            walk(child, p, q)
+
+    for root in scene["objects"]:
+        walk(root, None, None)
+    return out
+
+
+def camera(scene):
+    cams = [o for o in scene["objects"] if comp(o, "Camera")]
+    assert len(cams) == 1, "one camera"
+    return cams[0]
+
+
+def dot(a, b):
+    return sum(x * y for x, y in zip(a, b))
+
+
+def hangs_under_floor(point, floors, dic):
+    """Whether gravity of sign `dic` brings the lead animal from `point` down onto one of the floors."""
+    for x0, y0, x1, y1 in floors:
+        if not x0 <= point[0] <= x1:
+            continue
+        rim = y1 if dic > 0 else y0
+        gap = dic * (point[1] - rim) - HALF_HEIGHT
+        if -0.01 <= gap <= 3.0:
+            return True
+    return False
+
+
+class Twins(unittest.TestCase):
+    def setUp(self):
+        self.fixed = make_opposite.max_depth()
+
+    def test_the_twins_on_disk_are_what_the_tool_makes(self):
+        self.assertEqual(make_opposite.main(["--check"]), 0, "run tools/levels/make_opposite.py")
+        self.assertEqual(make_levels.main(["--check"]), 0, "run tools/levels/make_levels.py")
+
+    def test_each_twin_is_its_level_turned_upside_down(self):
+        for level in LEVELS:
+            with self.subTest(level=level):
+                normal, twin = read_scene(level), read_scene(level + "Opposite")
+                self.assertEqual(twin["name"], level + "Opposite")
+                self.assertEqual([o["name"] for o in normal["objects"]], [o["name"] for o in twin["objects"]])
+                for a, b in zip(normal["objects"], twin["objects"]):
+                    if comp(a, "Camera"):
+                        continue
+                    pa, pb = a.get("position"), b.get("position")
+                    self.assertAlmostEqual(pb[0], -pa[0], places=4, msg=a["name"])
+                    self.assertAlmostEqual(pb[1], -pa[1], places=4, msg=a["name"])
+                    self.assertAlmostEqual(pb[2], pa[2], places=4, msg=a["name"])
+                    up_a = q_rotate(rotation(a), (0, 1, 0))
+                    up_b = q_rotate(rotation(b), (0, 1, 0))
+                    self.assertAlmostEqual(up_b[0], -up_a[0], places=4)
+                    self.assertAlmostEqual(up_b[1], -up_a[1], places=4)
+                    self.assertEqual(a.get("children"), b.get("children"), "children keep their local transforms")
+                # Every solid of the level is there, mirrored through the origin.
+                mirrored = sorted((-x1, -y1, -x0, -y0) for x0, y0, x1, y1 in boxes(normal))
+                for got, want in zip(sorted(boxes(twin)), mirrored):
+                    for g, w in zip(got, want):
+                        self.assertAlmostEqual(g, w, places=3)
+
+    def test_gravity_points_up_in_a_twin_and_its_start_points_hang_under_floors(self):
+        for level in LEVELS:
+            with self.subTest(level=level):
+                for name, dic in ((level, 1), (level + "Opposite", -1)):
+                    scene = read_scene(name)
+                    # The game flow turns gravity up for exactly the scenes named after a level plus
+                    # "Opposite", after loading them (MainManager.NextLevel with the mode on).
+                    self.assertEqual(name.endswith("Opposite"), dic < 0)
+                    floors = boxes(scene, FLOOR)
+                    start = [o for o in scene["objects"] if comp(o, "Playstart")]
+                    self.assertEqual(len(start), 1)
+                    points = comp(start[0], "Playstart")["Position"]
+                    self.assertGreaterEqual(len(points), 2)
+                    for p in points:
+                        self.assertTrue(hangs_under_floor(p, floors, dic), "%s: start %s" % (name, p))
+                    portal = [o for o in scene["objects"] if comp(o, "TTransfer")]
+                    for p in comp(portal[0], "TTransfer")["Position"]:
+                        foot = (p[0], p[1] - dic * (1.5 - HALF_HEIGHT))
+                        self.assertTrue(hangs_under_floor(foot, floors, dic), "%s: portal %s" % (name, p))
+                    self.assertTrue(hangs_under_floor((0, 0), floors, dic), "%s: the origin, where a fall ends" % name)
+
+    def test_the_right_button_runs_towards_screen_right(self):
+        for level in LEVELS:
+            for name, dic in ((level, 1), (level + "Opposite", -1)):
+                with self.subTest(scene=name):
+                    cam = camera(read_scene(name))
+                    self.assertEqual(cam.get("tag"), "MainCamera")
+                    self.assertIsNotNone(comp(cam, "CameraManager"))
+                    q = rotation(cam)
+                    right, up, forward = (q_rotate(q, v) for v in ((1, 0, 0), (0, 1, 0), (0, 0, 1)))
+                    # The right button sends code 1: Run(+1), Direction +1, which the controller
+                    # multiplies by the gravity sign when it moves the lead animal.
+                    run = (1 * dic, 0, 0)
+                    self.assertAlmostEqual(dot(right, run), 1, places=4)
+                    # The camera looks at the level's plane from the near side.
+                    self.assertGreater(dot(forward, (0, 0, -cam["position"][2])), 0)
+                    # Screen up is world up, so a twin, whose floors face down, is seen upside down.
+                    self.assertAlmostEqual(dot(up, (0, 1, 0)), 1, places=4)
+                    level_up = (0, dic, 0)
+                    self.assertAlmostEqual(dot(up, level_up), dic, places=4)
+
+    def test_world_directions_and_depths_are_turned_for_the_twin(self):
+        for level in LEVELS:
+            with self.subTest(level=level):
+                normal, twin = read_scene(level), read_scene(level + "Opposite")
+                for a, b in zip(normal["objects"], twin["objects"]):
+                    t = comp(a, "TTrigger")
+                    if t and t.get("m_墙体类型") == SIDE_BOOST:
+                        # The booster hands the controller its direction times the gravity sign.
+                        self.assertEqual(comp(b, "TTrigger")["水平加速方向"] * -1, t.get("水平加速方向", 1))
+                    r = comp(a, "TRay")
+                    if r:
+                        self.assertAlmostEqual(comp(b, "TRay")["Depth"], 2 * self.fixed - r["Depth"])
+                    f = comp(a, "Flyer")
+                    if f:
+                        self.assertEqual(comp(b, "Flyer")["Speed"], f["Speed"], "flyers turn with the gravity sign")
+
+    def test_a_component_the_tool_does_not_know_stops_it(self):
+        node = {"name": "Spawner", "components": [{"type": "SomethingNew", "Point": [1, 2, 0]}]}
+        with self.assertRaises(SystemExit):
+            make_opposite.turn_root(node, make_opposite.handlers(50))
+
+
+class Levels(unittest.TestCase):
+    def test_each_level_is_a_course_with_every_kind_of_feature(self):
+        for level in LEVELS:
+            with self.subTest(level=level):
+                scene = read_scene(level)
+                names = [o["name"] for o in scene["objects"]]
+                self.assertEqual(len(names), len(set(names)), "root names are unique (references use them)")
+                walls = boxes(scene, WALL)
+                ends = sorted(b for b in walls if b[3] - b[1] > 20)
+                self.assertEqual(len(ends), 2, "a tall wall at each end")
+                length = ends[1][0] - ends[0][2]
+                self.assertTrue(60 <= length <= 120, length)
+                for x0, y0, x1, y1 in boxes(scene) + boxes(scene, trigger=True):
+                    if y1 - y0 < 20:
+                        self.assertLess(max(abs(y0), abs(y1)), OUT_OF_LEVEL)
+                floors = boxes(scene, FLOOR)
+                thin = [b for b in floors if b[3] - b[1] < 1]
+                self.assertTrue(thin, "platforms")
+                def kinds(k):
+                    return [o for o in scene["objects"] if comp(o, "TTrigger") and comp(o, "TTrigger").get("m_墙体类型") == k]
+                self.assertTrue(kinds(WALL), "sprint-blocking zones")
+                self.assertTrue(kinds(SIDE_BOOST), "side boosters")
+                self.assertTrue(kinds(UP_BOOST), "upward boosters")
+                ceilings = [o for o in scene["objects"] if o["name"].startswith("Ceiling")]
+                self.assertTrue(ceilings, "ceilings")
+                portal = [o for o in scene["objects"] if comp(o, "TTransfer")]
+                self.assertEqual(len(portal), 1)
+                self.assertGreaterEqual(len(comp(portal[0], "TTransfer")["Position"]), 2)
+                markers = [o for o in scene["objects"] if comp(o, "PosTarget")]
+                self.assertGreaterEqual(len(markers), 3)
+                for m in markers:
+                    self.assertIn(comp(m, "PosTarget")["NextPos"], names)
+                depths = sorted(comp(o, "TRay")["Depth"] for o in scene["objects"] if comp(o, "TRay"))
+                self.assertGreaterEqual(len(set(depths)), 3, "layers at several depths")
+                self.assertGreaterEqual(len([o for o in scene["objects"] if comp(o, "Flyer")]), 3)
+                self.assertIsNone(comp(scene["objects"][0], "MainManager"), "levels hold no managers")
+                for o in scene["objects"]:
+                    for kind in ("MainManager", "PlayerManager", "RayManager", "FlyerManager", "UIManager"):
+                        self.assertIsNone(comp(o, kind))
+
+    def test_the_boss_arena_has_a_start_a_camera_and_walls(self):
+        scene = read_scene("BossLV")
+        self.assertTrue([o for o in scene["objects"] if comp(o, "Playstart")])
+        self.assertEqual(camera(scene).get("tag"), "MainCamera")
+        self.assertFalse([o for o in scene["objects"] if comp(o, "TTransfer")], "no portal in the arena")
+        tall = [b for b in boxes(scene, WALL) if b[3] - b[1] > 20]
+        self.assertEqual(len(tall), 2)
+        for p in comp([o for o in scene["objects"] if comp(o, "Playstart")][0], "Playstart")["Position"]:
+            self.assertTrue(tall[0][2] < p[0] < tall[1][0] or tall[1][2] < p[0] < tall[0][0])
+            self.assertTrue(hangs_under_floor(p, boxes(scene, FLOOR), 1))
+
+
+if __name__ == "__main__":
+    unittest.main()
