@@ -79,15 +79,15 @@ std::string trim(std::string s) {
 }
 
 // "Type" or "Type#k" to a component.
-Component& resolve(Engine& engine, const std::string& spec, const TypeInfo** type_out) {
-  std::string name = spec;
+Component& resolve(Engine& engine, const std::string& wanted, const TypeInfo** type_out) {
+  std::string name = wanted;
   long index = -1;
-  if (size_t hash = spec.find('#'); hash != std::string::npos) {
-    name = spec.substr(0, hash);
+  if (size_t hash = wanted.find('#'); hash != std::string::npos) {
+    name = wanted.substr(0, hash);
     char* end = nullptr;
-    std::string digits = spec.substr(hash + 1);
+    std::string digits = wanted.substr(hash + 1);
     index = std::strtol(digits.c_str(), &end, 10);
-    if (digits.empty() || *end || index < 0) throw Failure("bad component index in \"" + spec + "\"");
+    if (digits.empty() || *end || index < 0) throw Failure("bad component index in \"" + wanted + "\"");
   }
   const TypeInfo* type = engine.registry().find(name);
   if (!type) throw Failure("unknown type \"" + name + "\"");
