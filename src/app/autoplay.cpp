@@ -4,12 +4,17 @@
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
 #include "game/core/MainManager.h"
+#include "game/player/InputManager.h"
+#include "game/screens/MainView.h"
 
 namespace {
 
 // Seconds the demo stays on the home screen and in each level.
 constexpr float kHomeSeconds = 2.0f;
-constexpr float kLevelSeconds = 8.0f;
+constexpr float kLevelSeconds = 12.0f;
+constexpr float kStartDelay = 0.5f;
+constexpr float kJumpEvery = 1.3f;
+constexpr float kSprintEvery = 5.0f;
 
 class AutoplayDriver : public engine::Component {
  public:
@@ -22,10 +27,28 @@ class AutoplayDriver : public engine::Component {
     if (!MainManager::instance) return;
     EventManager::DispatchEvent(Events::ChoosePlayerNum, 1 + engine().random().range(0, 22));
     MainManager::instance->demon = engine().random().value() < 0.5f;
-    MainManager::instance->NextLevel();
-    every(kLevelSeconds, [] {
-      if (MainManager::instance) MainManager::instance->NextLevel();
+    NextLevel();
+    every(kLevelSeconds, [this] { NextLevel(); });
+    // The pilot: run right, jump now and then, sprint when it can, and fire all the time.
+    every(kJumpEvery, [] {
+      if (InputManager::instance) InputManager::instance->Jump();
     });
+    every(kSprintEvery, [] {
+      if (InputManager::instance) InputManager::instance->Sprint();
+    });
+  }
+
+  void NextLevel() {
+    if (!MainManager::instance) return;
+    MainManager::instance->NextLevel();
+    // Press start once the level and its control layer are in place.
+    start_routine(engine::Routine().wait(kStartDelay).then([this] {
+      for (MainView* view : engine().find_components<MainView>()) view->ShowUI();
+      if (InputManager::instance) {
+        InputManager::instance->LeftDown = true;  // the right-hand button
+        InputManager::instance->FireDown = true;
+      }
+    }));
   }
 };
 
