@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the level's control layer, content/UI/MainViewUI.json.
+"""Writes the screens made so far: the home screen content/UI/StartViewUI.json and the level's
+control layer content/UI/MainViewUI.json.
 
-    python3 tools/screens/make_main_view.py
+    python3 tools/screens/make_screens.py
+
+The home screen shows the title over its backdrop and a play button that starts a run (the animal
+selection comes in front of it later).
 
 Laid out for thumbs on a phone held sideways: running on the left, jump and fire under the right
 thumb with sprint and the skill above them, pause in the top-right corner. The right-hand arrow
@@ -13,7 +17,7 @@ import json
 import os
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-OUT = os.path.join(ROOT, "content", "UI", "MainViewUI.json")
+UI = os.path.join(ROOT, "content", "UI")
 
 WHITE = [1, 1, 1, 1]
 
@@ -64,7 +68,39 @@ def key(action, target, press, release=None):
     return {"name": "Key" + action, "components": [trigger]}
 
 
+def home_screen():
+    play = {"name": "Play",
+            "components": [rect((0.5, 0.22), (0, 0), (560, 200)), {"type": "Image", "sprite": "Image/UI/Button_Start"},
+                           {"type": "Button", "on_click": "MainManager.NextLevel()"},
+                           {"type": "ActionTrigger", "action": "Jump", "target": "", "on_press": "MainManager.NextLevel()"}],
+            "children": [{"name": "Label", "components": [rect((0.5, 0.5), (48, 8), (400, 120))] + text(11, 54)}]}
+    return {
+        "name": "StartViewUI",
+        "components": [{"type": "Canvas", "sort_order": 0},
+                       {"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [1, 1], "size": [0, 0]}],
+        "children": [
+            {"name": "Backdrop", "components": [{"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [1, 1],
+                                                 "size": [0, 0]},
+                                                {"type": "Image", "sprite": "Image/UI/Home_Bg", "raycast_target": False}]},
+            {"name": "Logo", "components": [rect((0.5, 0.62), (0, 0), (1024, 512)),
+                                            {"type": "Image", "sprite": "Image/UI/Logo", "raycast_target": False}]},
+            play,
+        ],
+    }
+
+
+def write(name, screen):
+    with open(os.path.join(UI, name + ".json"), "w", encoding="utf-8") as f:
+        json.dump(screen, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
 def main():
+    write("StartViewUI", home_screen())
+    write("MainViewUI", level_screen())
+
+
+def level_screen():
     bottom_left, bottom_right, top_right, top_left = (0, 0), (1, 0), (1, 1), (0, 1)
     pad = {
         "name": "Pad",
@@ -129,9 +165,7 @@ def main():
         ],
         "children": [pad, keys, pause, jumps, start, boss],
     }
-    with open(OUT, "w", encoding="utf-8") as f:
-        json.dump(screen, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    return screen
 
 
 if __name__ == "__main__":
