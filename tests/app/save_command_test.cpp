@@ -10,29 +10,19 @@
 
 #include "game/core/save_format.h"
 
+#include "../support/scratch_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 class SaveCommandTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tailrun-cmd-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { ASSERT_TRUE(scratch_.ok()); }
 
-  std::string at(const std::string& name) const { return dir_ + "/" + name; }
-  static void put(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  static std::string get(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string at(const std::string& name) const { return scratch_.at(name); }
+  static void put(const std::string& path, const std::string& bytes) { ScratchDir::put(path, bytes); }
+  static std::string get(const std::string& path) { return ScratchDir::get(path); }
   int run(const std::vector<std::string>& args) {
     out_.str("");
     err_.str("");
@@ -46,7 +36,7 @@ class SaveCommandTest : public ::testing::Test {
     EXPECT_EQ(out_.str(), "");
   }
 
-  std::string dir_;
+  ScratchDir scratch_;
   std::ostringstream out_, err_;
 };
 

@@ -11,6 +11,8 @@
 
 #include "game/core/save_format.h"
 
+#include "../../support/scratch_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -18,24 +20,11 @@ using Outcome = SaveFile::LoadResult::Outcome;
 
 class SaveFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tailrun-save-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { ASSERT_TRUE(scratch_.ok()); }
 
-  std::string at(const std::string& name) const { return dir_ + "/" + name; }
-
-  static void put(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  static std::string get(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  std::string at(const std::string& name) const { return scratch_.at(name); }
+  static void put(const std::string& path, const std::string& bytes) { ScratchDir::put(path, bytes); }
+  static std::string get(const std::string& path) { return ScratchDir::get(path); }
 
   static SaveData record(int32_t diamonds) {
     SaveData d;
@@ -44,7 +33,7 @@ class SaveFileTest : public ::testing::Test {
     return d;
   }
 
-  std::string dir_;
+  ScratchDir scratch_;
 };
 
 // Stands for the game being killed after the new file is on disk but before it replaces the old one.
@@ -57,16 +46,16 @@ class CrashingSaveFile : public SaveFile {
 };
 
 TEST_F(SaveFileTest, MissingSaveGivesAFreshRecordAndCreatesNothing) {
-  SaveFile file(dir_);
+  SaveFile file(scratch_.path());
   EXPECT_EQ(file.path(), at("SaveData"));
   const auto r = file.load();
   EXPECT_EQ(r.outcome, Outcome::Missing);
   EXPECT_EQ(r.data, SaveData{});
-  EXPECT_TRUE(fs::is_empty(dir_));
+  EXPECT_TRUE(fs::is_empty(scratch_.path()));
 }
 
 TEST_F(SaveFileTest, WritesTheRecordAndKeepsThePreviousOneAsBackup) {
-  SaveFile file(dir_);
+  SaveFile file(scratch_.path());
   file.write(record(10));
   EXPECT_EQ(get(at("SaveData")), encode_save(record(10)));
   EXPECT_FALSE(fs::exists(at("SaveData.bak")));
@@ -82,13 +71,13 @@ TEST_F(SaveFileTest, WritesTheRecordAndKeepsThePreviousOneAsBackup) {
 }
 
 TEST_F(SaveFileTest, CrashBeforeTheRenameLeavesTheOldSaveIntact) {
-  SaveFile(dir_).write(record(10));
-  CrashingSaveFile crashing(dir_);
+  SaveFile(scratch_.path()).write(record(10));
+  CrashingSaveFile crashing(scratch_.path());
   EXPECT_THROW(crashing.write(record(99)), std::runtime_error);
   EXPECT_EQ(get(at("SaveData")), encode_save(record(10)));
   EXPECT_TRUE(fs::exists(at("SaveData.tmp")));  // what the killed write left
 
-  SaveFile file(dir_);
+  SaveFile file(scratch_.path());
   const auto r = file.load();
   EXPECT_EQ(r.outcome, Outcome::Loaded);
   EXPECT_EQ(r.data, record(10));
@@ -96,7 +85,7 @@ TEST_F(SaveFileTest, CrashBeforeTheRenameLeavesTheOldSaveIntact) {
 }
 
 TEST_F(SaveFileTest, DamagedSaveIsSetAsideAndTheBackupRestored) {
-  SaveFile file(dir_);
+  SaveFile file(scratch_.path());
   file.write(record(10));
   file.write(record(20));
   const std::string garbage = encode_save(record(20)).substr(0, 50);
@@ -115,7 +104,7 @@ TEST_F(SaveFileTest, DamagedSaveIsSetAsideAndTheBackupRestored) {
 TEST_F(SaveFileTest, SettingAsideNeverOverwritesAnEarlierDamagedFile) {
   put(at("SaveData.damaged-1"), "first");
   put(at("SaveData"), "second");
-  SaveFile file(dir_);
+  SaveFile file(scratch_.path());
   const auto r = file.load();
   EXPECT_EQ(r.outcome, Outcome::Damaged);
   EXPECT_EQ(r.data, SaveData{});
@@ -128,7 +117,7 @@ TEST_F(SaveFileTest, SettingAsideNeverOverwritesAnEarlierDamagedFile) {
 TEST_F(SaveFileTest, DamagedBackupIsSetAsideToo) {
   put(at("SaveData"), "not a save");
   put(at("SaveData.bak"), "nor this");
-  SaveFile file(dir_);
+  SaveFile file(scratch_.path());
   const auto r = file.load();
   EXPECT_EQ(r.outcome, Outcome::Damaged);
   EXPECT_EQ(r.backup_set_aside_path, at("SaveData.bak.damaged-1"));
@@ -137,7 +126,7 @@ TEST_F(SaveFileTest, DamagedBackupIsSetAsideToo) {
 }
 
 TEST_F(SaveFileTest, EmptyOrMissingSaveFallsBackOnTheBackup) {
-  SaveFile file(dir_);
+  SaveFile file(scratch_.path());
   put(at("SaveData"), "");
   EXPECT_EQ(file.load().outcome, Outcome::Empty);
   file.write(record(10));
@@ -156,7 +145,7 @@ TEST_F(SaveFileTest, EmptyOrMissingSaveFallsBackOnTheBackup) {
 
 TEST_F(SaveFileTest, WritingOverADamagedSaveSetsItAsideFirst) {
   put(at("SaveData"), "damaged after it was loaded");
-  SaveFile file(dir_);
+  SaveFile file(scratch_.path());
   file.write(record(5));
   EXPECT_EQ(file.last_set_aside_path(), at("SaveData.damaged-1"));
   EXPECT_EQ(get(at("SaveData.damaged-1")), "damaged after it was loaded");
@@ -166,7 +155,7 @@ TEST_F(SaveFileTest, WritingOverADamagedSaveSetsItAsideFirst) {
 
 TEST_F(SaveFileTest, OversizedSaveIsDamagedAndNotRead) {
   put(at("SaveData"), std::string(kMaxSaveFileBytes + 1, '\0'));
-  const auto r = SaveFile(dir_).load();
+  const auto r = SaveFile(scratch_.path()).load();
   EXPECT_EQ(r.outcome, Outcome::Damaged);
   EXPECT_NE(r.message.find("larger than any save"), std::string::npos) << r.message;
 }
