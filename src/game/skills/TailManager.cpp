@@ -25,6 +25,10 @@ constexpr float kLinkTension = 5;
 }  // namespace
 
 void TailManager::on_create() {
+  // Models of an earlier lead animal that went without a game over (an engine torn down in a test,
+  // say) are gone: a new chain starts from this root only.
+  std::erase_if(TailArry, [](const engine::Ref<engine::GameObject>& r) { return !r; });
+  std::erase_if(DragList, [](const engine::DragBone::Link& l) { return !l.dragged; });
   LastGameObj = RootGameobj;
   if (engine::GameObject* root = RootGameobj.get())
     if (auto* d = root->get<engine::DragBone>()) drag = d->ref<engine::DragBone>();
