@@ -138,11 +138,11 @@ TEST_F(CameraAndLayers, TheRegistryOfLayersSkipsTheGoneAndEmptiesAtTheEndOfARun)
   rays->ChangeX(1);
   EXPECT_FLOAT_EQ(kept.transform().position().x, -1) << "nothing moves until new layers register";
 
-  engine::GameObject& again = Layer(10);
+  int again = Layer(10).instance_id();
   rays->DelAll();
   e.step_frame(0);
   EXPECT_TRUE(rays->RayDic.empty());
-  EXPECT_EQ(e.find_object(again.instance_id()), nullptr) << "DelAll destroys the layers";
+  EXPECT_EQ(e.find_object(again), nullptr) << "DelAll destroys the layers";
 }
 
 TEST_F(CameraAndLayers, FlyersDriftAtTheirVelocityTurnedByGravity) {
