@@ -6,8 +6,10 @@
 namespace engine {
 
 std::string HeadlessPlatform::default_data_dir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tailrun";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tailrun";
+  // The same folder the window's backend gets from SDL on the desktop, so a headless run, the save
+  // tools and the game in a window share one save.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/TailRun/TailRun";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/TailRun/TailRun";
   return ".";
 }
 
