@@ -89,6 +89,74 @@ def home_screen():
     }
 
 
+def slider(name, path, offset, on_change):
+    # References inside a screen are paths from the screen's root.
+    return {"name": name,
+            "components": [rect((0.5, 0.5), offset, (560, 48)),
+                           {"type": "Image", "sprite": "Image/UI/Slider_Track"},
+                           {"type": "Slider", "fill": path + "/Fill", "handle": path + "/Handle", "on_change": on_change}],
+            "children": [
+                {"name": "Fill", "components": [{"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [0.5, 1],
+                                                 "size": [0, 0]},
+                                                {"type": "Image", "sprite": "Image/UI/Slider_Fill",
+                                                 "raycast_target": False}]},
+                {"name": "Handle", "components": [{"type": "UIRect", "anchor_min": [0.5, 0.5], "anchor_max": [0.5, 0.5],
+                                                   "size": [84, 84]},
+                                                  {"type": "Image", "sprite": "Image/UI/Slider_Knob"}]},
+            ]}
+
+
+def wide_button(name, sprite, offset, size, click, label, extra=None):
+    comps = [rect((0.5, 0.5), offset, size), {"type": "Image", "sprite": sprite},
+             {"type": "Button", "hit_padding": [12, 12], "on_click": click}]
+    if extra:
+        comps.append(extra)
+    return {"name": name, "components": comps,
+            "children": [{"name": "Label", "components": [rect((0.5, 0.5), (0, 6), (size[0] - 40, size[1] - 30))] +
+                          text(label, 44)}]}
+
+
+def settings_screen():
+    panel = {
+        "name": "Panel",
+        "components": [rect((0.5, 0.5), (0, 0), (1100, 860)), {"type": "Image", "sprite": "Image/UI/Panel_Light"}],
+        "children": [
+            {"name": "Title", "components": [rect((0.5, 1), (0, -80), (700, 90))] + text(12, 64, [0.32, 0.22, 0.16, 1])},
+            {"name": "MusicIcon", "components": [rect((0.5, 0.5), (-390, 230), (90, 90)),
+                                                 {"type": "Image", "sprite": "Image/UI/Icon_Music"}]},
+            {"name": "MusicLabel", "components": [rect((0.5, 0.5), (-200, 230), (240, 70))] +
+             text(70, 40, [0.32, 0.22, 0.16, 1])},
+            slider("Music", "Panel/Music", (170, 230), "SetView.SetBgVlu()"),
+            {"name": "SoundIcon", "components": [rect((0.5, 0.5), (-390, 100), (90, 90)),
+                                                 {"type": "Image", "sprite": "Image/UI/Icon_Sound"}]},
+            {"name": "SoundLabel", "components": [rect((0.5, 0.5), (-200, 100), (240, 70))] +
+             text(71, 40, [0.32, 0.22, 0.16, 1])},
+            slider("Sound", "Panel/Sound", (170, 100), "SetView.SetEffectVlu()"),
+            {"name": "LanguageLabel", "components": [rect((0.5, 0.5), (-300, -30), (300, 70))] +
+             text(72, 40, [0.32, 0.22, 0.16, 1])},
+            wide_button("Chinese", "Image/UI/Button_Wide_Blue", (20, -30), (260, 100), "ChangeLanguage.SetLanguage()", 73,
+                        {"type": "ChangeLanguage", "languageType": 0}),
+            wide_button("English", "Image/UI/Button_Wide_Blue", (300, -30), (260, 100), "ChangeLanguage.SetLanguage()", 74,
+                        {"type": "ChangeLanguage", "languageType": 1}),
+            wide_button("Back", "Image/UI/Button_Wide_Green", (-230, -250), (420, 130), "SetView.Back()", 76),
+            wide_button("Home", "Image/UI/Button_Wide_Orange", (230, -250), (420, 130), "SetView.GoHome()", 75),
+        ],
+    }
+    return {
+        "name": "SetViewUI",
+        "components": [{"type": "Canvas", "sort_order": 30},
+                       {"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [1, 1], "size": [0, 0]},
+                       {"type": "SetView", "Bgslider": "Panel/Music", "Effectslider": "Panel/Sound", "Home": "Panel/Home"},
+                       {"type": "ActionTrigger", "action": "Pause", "target": "", "on_press": "SetView.Back()"}],
+        "children": [
+            # Takes every touch so nothing of the paused level underneath can be pressed.
+            {"name": "Shade", "components": [{"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [1, 1], "size": [0, 0]},
+                                             {"type": "Image", "color": [0.05, 0.07, 0.12, 0.55]}]},
+            panel,
+        ],
+    }
+
+
 def write(name, screen):
     with open(os.path.join(UI, name + ".json"), "w", encoding="utf-8") as f:
         json.dump(screen, f, indent=1, ensure_ascii=False)
@@ -98,6 +166,7 @@ def write(name, screen):
 def main():
     write("StartViewUI", home_screen())
     write("MainViewUI", level_screen())
+    write("SetViewUI", settings_screen())
 
 
 def level_screen():

@@ -4,6 +4,7 @@
 #include "game/screens/ImageCD.h"
 #include "game/screens/Language.h"
 #include "game/screens/MainView.h"
+#include "game/screens/SetView.h"
 #include "game/screens/TextChanged.h"
 
 void RegisterScreenTypes(engine::Registry& registry) {
@@ -12,4 +13,5 @@ void RegisterScreenTypes(engine::Registry& registry) {
   RegisterLanguage(registry);
   RegisterChangeLanguage(registry);
   RegisterTextChanged(registry);
+  RegisterSetView(registry);
 }
