@@ -36,7 +36,8 @@ def text(label_id=None, size=40, color=WHITE, value_id=None):
     return comps
 
 
-def round_button(name, sprite, anchor, offset, size, down=None, up=None, click=None, cooldown=False, label=None):
+def round_button(name, sprite, anchor, offset, size, down=None, up=None, click=None, cooldown=False, label=None,
+                 skill_icon=False):
     button = {"type": "Button", "hit_padding": [28, 28]}
     if down:
         button["on_down"] = down
@@ -48,6 +49,12 @@ def round_button(name, sprite, anchor, offset, size, down=None, up=None, click=N
             "components": [rect(anchor, offset, (size, size)), {"type": "Image", "sprite": sprite}, button,
                            {"type": "MainButton"}],
             "children": []}
+    if skill_icon:
+        # The chosen animal's own skill shows on the button, under the cooldown mask.
+        node["children"].append({"name": "Icon",
+                                 "components": [rect((0.5, 0.5), (0, 0), (size * 0.62, size * 0.62)),
+                                                {"type": "Image", "sprite": "Image/UI/Icon_Star", "raycast_target": False},
+                                                {"type": "ActiveSkillImage"}]})
     if cooldown:
         node["children"].append({
             "name": "CDMask",
@@ -157,6 +164,56 @@ def settings_screen():
     }
 
 
+def bar(name, fill_sprite, offset, size, active=True, children=()):
+    return {"name": name, "active": active,
+            "components": [rect((0.5, 1), offset, size), {"type": "Image", "sprite": "Image/UI/Bar_Bg",
+                                                          "raycast_target": False}],
+            "children": list(children)}
+
+
+def fill(name, sprite):
+    return {"name": name, "components": [{"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [1, 1], "size": [-16, -16]},
+                                         {"type": "Image", "sprite": sprite, "fill_method": "horizontal",
+                                          "fill_amount": 1, "raycast_target": False}]}
+
+
+def status_panel():
+    dark = [0.2, 0.13, 0.08, 1]
+    health = bar("Health", "", (40, -40), (620, 64), children=[
+        fill("Slow", "Image/UI/Bar_Fill_Damage"),
+        fill("Blood", "Image/UI/Bar_Fill_Health"),
+        {"name": "Heart", "components": [rect((0, 0.5), (-6, 0), (84, 84)),
+                                         {"type": "Image", "sprite": "Image/UI/Icon_Heart", "raycast_target": False}]},
+        {"name": "Numbers", "components": [rect((0.5, 0.5), (0, 2), (400, 56))] + text(None, 36)},
+    ])
+    exp_fill = fill("Fill", "Image/UI/Bar_Fill_Exp")
+    # The level numbers hang under the filled image, where the panel looks them up.
+    exp_fill["children"] = [
+        {"name": "StartLevel", "components": [rect((0, 0.5), (-66, 0), (110, 44))] + text(None, 30, dark)},
+        {"name": "EndLevel", "components": [rect((1, 0.5), (68, 0), (110, 44))] + text(None, 30, dark)},
+    ]
+    exp = bar("Exp", "", (40, -118), (620, 40), children=[exp_fill])
+    # The boss bar is the filled image itself, so showing its object shows the whole bar; the frame
+    # and the label are drawn over it.
+    boss = {"name": "Boss", "active": False,
+            "components": [rect((0.5, 1), (0, -200), (800, 54)),
+                           {"type": "Image", "sprite": "Image/UI/Bar_Fill_Boss", "fill_method": "horizontal",
+                            "fill_amount": 1, "raycast_target": False}],
+            "children": [{"name": "Frame", "components": [{"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [1, 1],
+                                                           "size": [24, 24]},
+                                                          {"type": "Image", "sprite": "Image/UI/Bar_Boss_Frame",
+                                                           "raycast_target": False}]},
+                         {"name": "Label", "components": [rect((0.5, 0.5), (0, 2), (300, 56))] + text(38, 36)}]}
+    return {
+        "name": "InformationViewUI",
+        "components": [{"type": "Canvas", "sort_order": 5},
+                       {"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [1, 1], "size": [0, 0]},
+                       {"type": "InformationView", "BloodBar": "Health/Blood", "SlowBloodBar": "Health/Slow",
+                        "ExpBar": "Exp/Fill", "BossBar": "Boss", "BloodText": "Health/Numbers"}],
+        "children": [health, exp, boss],
+    }
+
+
 def write(name, screen):
     with open(os.path.join(UI, name + ".json"), "w", encoding="utf-8") as f:
         json.dump(screen, f, indent=1, ensure_ascii=False)
@@ -167,6 +224,7 @@ def main():
     write("StartViewUI", home_screen())
     write("MainViewUI", level_screen())
     write("SetViewUI", settings_screen())
+    write("InformationViewUI", status_panel())
 
 
 def level_screen():
@@ -186,7 +244,7 @@ def level_screen():
             round_button("Sprint", "Image/UI/Button_Sprint", bottom_right, (-170, 450), 160,
                          down="MainButton.Sprint()", cooldown=True, label=33),
             round_button("Skill", "Image/UI/Button_Skill", bottom_right, (-410, 400), 160,
-                         down="MainButton.ActiveSkill()", cooldown=True, label=35),
+                         down="MainButton.ActiveSkill()", cooldown=True, label=35, skill_icon=True),
         ],
     }
     keys = {

@@ -1,7 +1,9 @@
 // The component types of the screens.
 #include "engine/registry.h"
+#include "game/screens/ActiveSkillImage.h"
 #include "game/screens/ChangeLanguage.h"
 #include "game/screens/ImageCD.h"
+#include "game/screens/InformationView.h"
 #include "game/screens/Language.h"
 #include "game/screens/MainView.h"
 #include "game/screens/SetView.h"
@@ -14,4 +16,6 @@ void RegisterScreenTypes(engine::Registry& registry) {
   RegisterChangeLanguage(registry);
   RegisterTextChanged(registry);
   RegisterSetView(registry);
+  RegisterInformationView(registry);
+  RegisterActiveSkillImage(registry);
 }
