@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/particles/color.h"
+#include "engine/color.h"
 
 namespace engine {
 

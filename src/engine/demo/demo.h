@@ -12,7 +12,7 @@
 #include "engine/component.h"
 #include "engine/particle_effect.h"
 #include "engine/physics/physics.h"
-#include "engine/render/color.h"
+#include "engine/color.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

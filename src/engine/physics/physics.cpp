@@ -2,6 +2,8 @@
 // registration of the component types.
 #include "engine/physics/physics.h"
 
+#include "engine/named_enum.h"
+
 #include "engine/physics/physics_internal.h"
 #include "engine/registry.h"
 
@@ -146,24 +148,6 @@ int PhysicsSystem::touching_pair_count() const { return world_->touching_pair_co
 
 namespace {
 
-const char* const kBodyTypes[] = {"Dynamic", "Kinematic", "Static"};
-const char* const kForceModes[] = {"Force", "Acceleration", "Impulse", "VelocityChange"};
-
-// An enumeration named in content by one of `names` or by its number.
-template <class E, size_t N>
-E enum_from_json(const Json& j, const char* const (&names)[N], const char* what) {
-  if (j.is_number_integer()) {
-    auto v = j.get<long long>();
-    if (v >= 0 && v < (long long)N) return static_cast<E>(v);
-  } else if (j.is_string()) {
-    for (size_t i = 0; i < N; ++i)
-      if (j.get<std::string>() == names[i]) return static_cast<E>(i);
-  }
-  std::string list;
-  for (size_t i = 0; i < N; ++i) list += std::string(i ? ", \"" : "\"") + names[i] + "\"";
-  throw ContentError(std::string("expected ") + what + " (" + list + " or 0 to " + std::to_string(N - 1) +
-                     "), got " + j.dump());
-}
 
 template <class C>
 TypeBuilder<C>& collider_fields(TypeBuilder<C>& t) {
@@ -177,14 +161,18 @@ TypeBuilder<C>& collider_fields(TypeBuilder<C>& t) {
 
 }  // namespace
 
-Json Codec<RigidbodyType>::to_json(RigidbodyType t) { return kBodyTypes[size_t(t) % 3]; }
+Json Codec<RigidbodyType>::to_json(RigidbodyType t) {
+  return enum_to_json(int(t), {"Dynamic", "Kinematic", "Static"});
+}
 RigidbodyType Codec<RigidbodyType>::from_json(const Json& j, const RefContext&) {
-  return enum_from_json<RigidbodyType>(j, kBodyTypes, "a body type");
+  return RigidbodyType(enum_from_json(j, {"Dynamic", "Kinematic", "Static"}, "a body type"));
 }
 
-Json Codec<ForceMode>::to_json(ForceMode m) { return kForceModes[size_t(m) % 4]; }
+Json Codec<ForceMode>::to_json(ForceMode m) {
+  return enum_to_json(int(m), {"Force", "Acceleration", "Impulse", "VelocityChange"});
+}
 ForceMode Codec<ForceMode>::from_json(const Json& j, const RefContext&) {
-  return enum_from_json<ForceMode>(j, kForceModes, "a force mode");
+  return ForceMode(enum_from_json(j, {"Force", "Acceleration", "Impulse", "VelocityChange"}, "a force mode"));
 }
 
 void register_physics_types(Registry& registry) {

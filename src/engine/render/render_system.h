@@ -10,7 +10,7 @@
 
 #include "engine/engine.h"
 #include "engine/render/camera.h"
-#include "engine/render/color.h"
+#include "engine/color.h"
 
 namespace engine {
 

@@ -8,7 +8,8 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
-#include "engine/render/color.h"
+#include "engine/color.h"
+#include "engine/named_enum.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 
 #include "engine/math.h"
 #include "engine/render/camera.h"
-#include "engine/render/color.h"
+#include "engine/color.h"
 #include "engine/sdl/sdl_internal.h"
 #include "engine/ui/canvas.h"
 

@@ -5,6 +5,7 @@
 
 #include "engine/component.h"
 #include "engine/ui/canvas.h"
+#include "engine/named_enum.h"
 #include "engine/ui/text.h"
 
 namespace engine {

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/render/color.h"
+#include "engine/color.h"
+#include "engine/named_enum.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/named_enum.h"
 #include "engine/ui/widget.h"
 
 namespace engine {

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "engine/component.h"
-#include "engine/render/color.h"
+#include "engine/color.h"
+#include "engine/named_enum.h"
 
 namespace engine {
 

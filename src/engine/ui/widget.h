@@ -6,7 +6,7 @@
 
 #include "engine/component.h"
 #include "engine/ref.h"
-#include "engine/render/color.h"
+#include "engine/color.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {

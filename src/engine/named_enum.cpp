@@ -1,14 +1,8 @@
-#include "engine/render/color.h"
+#include "engine/named_enum.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 namespace engine {
-
-unsigned char color_byte(float channel) {
-  return (unsigned char)std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f);
-}
 
 int enum_from_json(const Json& j, std::initializer_list<const char*> names, const char* what) {
   int n = int(names.size());
