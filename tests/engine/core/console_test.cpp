@@ -7,6 +7,8 @@
 #include "engine/engine.h"
 #include "engine/registry.h"
 
+#include "../../support/console_run.h"
+
 namespace {
 
 class Gauge : public engine::Component {
@@ -36,14 +38,12 @@ class ConsoleTest : public ::testing::Test {
     second->level = 0.7f;
   }
   void TearDown() override { Gauge::instance = nullptr; }
-  // Runs a script; returns stdout, with the exit code and stderr left in members.
+  // Runs the lines; returns what they printed, with the exit code and errors left in members.
   std::string run(const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream out, err;
-    engine::Console console(e, out, err);
-    code = console.run_script(in);
-    errors = err.str();
-    return out.str();
+    ConsoleRun r = ConsoleRun::of(e, script);
+    code = r.code;
+    errors = r.errors;
+    return r.out;
   }
   engine::Engine e;
   Gauge* first = nullptr;

@@ -7,6 +7,8 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 
+#include "../../support/console_run.h"
+
 namespace {
 
 using engine::Action;
@@ -20,14 +22,12 @@ class InputConsoleTest : public ::testing::Test {
     Input::set_window_size(1280, 720);
   }
   void TearDown() override { Input::reset(); }
-  // Runs the lines; returns what they printed, with the errors left in `errors`.
+  // Runs the lines; returns what they printed, with the exit code and errors left in members.
   std::string run(const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream out, err;
-    engine::Console console(e, out, err);
-    code = console.run_script(in);
-    errors = err.str();
-    return out.str();
+    ConsoleRun r = ConsoleRun::of(e, script);
+    code = r.code;
+    errors = r.errors;
+    return r.out;
   }
   engine::Engine e;
   int code = 0;
