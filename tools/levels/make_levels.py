@@ -26,13 +26,23 @@ PX = 1.0 / 128
 GROUND_TOP_SURFACE = 30 * PX   # the grass line lies this far below the top of GroundTop
 PLATFORM_SURFACE = 8 * PX      # and this far below the top of a platform piece
 
-# Solids: a floor/ceiling body with wall strips on its sides. The strips stand a little proud of the
-# sides, so that running into a block touches the wall and not the floor, and stop a little short
-# of its top and bottom, so that standing on it touches only the floor.
-STRIP_PROUD = 0.06
-STRIP_INSET = 0.1
-STRIP_DEPTH = 0.3
+# Solids: a floor/ceiling body with wall strips on its sides. The lead animal's controller moves it
+# by setting its position, so in one physics step it sinks into what it runs into by its step of
+# motion (up to 0.275 units at a sprint) before the physics pushes it out. A side must therefore
+# touch only a wall: the strips stand flush with the block's art and reach this far in, and the floor
+# body starts behind them; a floor's side touched while rising stops the jump in every step. A top
+# must touch only a floor: the strips stop this far below it (a landing sinks up to 0.4 units at the
+# top falling speed), and as far above the bottom, where a head bumps a ceiling. Thin blocks keep
+# a short strip in the middle.
+WALL_COVER = 0.3
+WALL_DEPTH = 0.45
+WALL_GAP = 0.45
+WALL_GAP_THIN = 0.1
+WALL_SHORTEST = 0.25
 PLATFORM_THICKNESS = 0.45
+# Every ground reaches down to the same depth, so that where two grounds meet, the taller one's side
+# is the lower one's all the way down, and the sides of a pit run unbroken to its bottom.
+GROUND_BOTTOM = -13
 
 # Where the pilot of the level tests acts, relative to the feature (centre of the lead animal, in
 # the level's x): a jump over a gap leaves just before its edge, a jump up a step or a pillar of up
@@ -119,16 +129,19 @@ class Course:
 
     def block(self, base, x0, x1, y0, y1, art, walls="LR"):
         w, h = x1 - x0, y1 - y0
+        gap = max(WALL_GAP_THIN, min(WALL_GAP, (h - WALL_SHORTEST) / 2))
         children = []
-        strip_h = h - 2 * STRIP_INSET
         for side in walls:
-            sx = -w / 2 - STRIP_PROUD + STRIP_DEPTH / 2 if side == "L" else w / 2 + STRIP_PROUD - STRIP_DEPTH / 2
+            sx = -w / 2 + WALL_DEPTH / 2 if side == "L" else w / 2 - WALL_DEPTH / 2
             children.append(obj("Wall" + side, (sx, 0),
-                                [box((STRIP_DEPTH, strip_h)), {"type": "TCollision", "m_墙体类型": KIND_WALL}],
+                                [box((WALL_DEPTH, h - 2 * gap)), {"type": "TCollision", "m_墙体类型": KIND_WALL}],
                                 layer="Obstacles"))
         children.extend(art(w, h))
+        left = WALL_COVER if "L" in walls else 0
+        right = WALL_COVER if "R" in walls else 0
+        floor = box((w - left - right, h), offset=((left - right) / 2, 0) if left != right else None)
         self.objects.append(obj(self.unique(base), ((x0 + x1) / 2, (y0 + y1) / 2),
-                                [box((w, h)), {"type": "TCollision", "m_墙体类型": KIND_FLOOR}], children,
+                                [floor, {"type": "TCollision", "m_墙体类型": KIND_FLOOR}], children,
                                 layer="Obstacles"))
 
     def ground_art(self, w, h):
@@ -151,9 +164,8 @@ class Course:
             parts.insert(1, obj("Mid", (0, y), [sprite(t + "Mid", (mid, 0.5), (0.5, 1), 2, (1, 0))]))
         return parts
 
-    def ground(self, x0, x1, top, walls="LR", bottom=None):
+    def ground(self, x0, x1, top, walls="LR", bottom=GROUND_BOTTOM):
         """A floor from x0 to x1 whose walking surface is at `top`, solid down to `bottom`."""
-        bottom = top - 8 if bottom is None else bottom
         self.grounds.append((x0, x1, top, bottom))
         self.block("Ground", x0, x1, bottom, top, self.ground_art, walls)
 
@@ -360,7 +372,7 @@ def level_2():
     c.ground(73, 82, 3.8)
     c.marker(77, 3.8)
     c.jump_gap(82)
-    c.ground(85.5, 95, 3.8, walls="L")
+    c.ground(85.5, 95, 3.8)
     c.ground(95, 108, 0.3, walls="")
     c.marker(101, 0.3)
     c.side_booster(99, 0.3)

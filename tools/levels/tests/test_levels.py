@@ -53,9 +53,11 @@ def boxes(scene, kind=None, trigger=False):
             k = marker.get("m_墙体类型", 0)
             if kind is None or k == kind:
                 w, h = box["size"]
+                ox, oy = box.get("offset", (0, 0))
+                cx, cy = (a + b for a, b in zip(p[:2], q_rotate(q, (ox, oy, 0))[:2]))
                 # Only half turns happen in levels: the rectangle stays axis-aligned.
                 hw, hh = (abs(c) for c in q_rotate(q, (w / 2, h / 2, 0))[:2])
-                out.append((p[0] - hw, p[1] - hh, p[0] + hw, p[1] + hh))
+                out.append((cx - hw, cy - hh, cx + hw, cy + hh))
         for child in node.get("children", []):
             walk(child, p, q)
 
@@ -220,6 +222,34 @@ class Levels(unittest.TestCase):
                 for o in scene["objects"]:
                     for kind in ("MainManager", "PlayerManager", "RayManager", "FlyerManager", "UIManager"):
                         self.assertIsNone(comp(o, kind))
+
+    def test_a_side_meets_a_wall_before_the_floor_behind_it(self):
+        # Within one physics step the lead animal sinks up to 0.275 units into what it runs into; a
+        # floor's side touched while rising would stop the jump. So just outside every floor side,
+        # as deep as that, lies a wall or another solid, except near the top and bottom, where a
+        # landing or a bumped head meets the floor's own face.
+        reach = 0.28
+        for name in LEVELS + [level + "Opposite" for level in LEVELS] + ["BossLV"]:
+            with self.subTest(scene=name):
+                scene = read_scene(name)
+                floors, walls = boxes(scene, FLOOR), boxes(scene, WALL)
+                ends = sorted(w for w in walls if w[3] - w[1] > 20)
+                inside = (ends[0][2], ends[-1][0])
+
+                def covered(x, y, own):
+                    return any(x0 <= x <= x1 and y0 <= y <= y1 for x0, y0, x1, y1 in walls) or \
+                        any(b is not own and b[0] <= x <= b[2] and b[1] <= y <= b[3] for b in floors)
+
+                for f in floors:
+                    x0, y0, x1, y1 = f
+                    gap = make_levels.WALL_GAP if y1 - y0 - 2 * make_levels.WALL_GAP >= make_levels.WALL_SHORTEST \
+                        else make_levels.WALL_GAP_THIN
+                    ys = [y0 + gap + 0.01 + (y1 - y0 - 2 * gap - 0.02) * k / 8 for k in range(9)]
+                    for side, x in (("left", x0 - reach), ("right", x1 + reach)):
+                        if not inside[0] < x < inside[1]:
+                            continue
+                        bare = [round(y, 2) for y in ys if not covered(x, y, f)]
+                        self.assertFalse(bare, "%s side of the floor %s is bare at heights %s" % (side, f, bare))
 
     def test_the_boss_arena_has_a_start_a_camera_and_walls(self):
         scene = read_scene("BossLV")
