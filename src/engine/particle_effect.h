@@ -76,7 +76,8 @@ struct Particle {
 };
 
 // Fields (content):
-//   play_on_awake  starts playing when the object is created
+//   play_on_awake  starts playing each time the effect becomes enabled (so a pooled object that is
+//                  switched on again plays again)
 //   duration       seconds one cycle of emission lasts
 //   loop           emission repeats until stopped; otherwise it ends after one cycle
 //   emitters       the particle sources (ParticleEmitter above)
@@ -88,7 +89,7 @@ class ParticleEffect : public Component {
   bool loop = true;
   std::vector<ParticleEmitter> emitters;
 
-  void on_create() override {
+  void on_enable() override {
     if (play_on_awake) play();
   }
   void on_frame() override;

@@ -12,78 +12,104 @@ def _glow(svg, x, y, r, col, op=0.6):
     svg.circle(x, y, r, fill=svg.rad([(0, col, op), (1, col, 0.0)]))
 
 
+# Every shot has to read at a glance over grass, leaves, dark rock and snow: a white-hot halo for
+# the dark levels, a dark ink outline for the light ones, and a saturated colour of its own that
+# none of the backdrops share.
+INK = "#24123a"
+
+
+def _halo(svg, x, y, r, col):
+    svg.circle(x, y, r, fill=svg.rad([(0, "#ffffff", 0.95), (0.35, col, 0.7), (1, col, 0.0)]))
+
+
+def _streak(svg, x0, x1, y, w, col):
+    svg.path([("M", x0, y), ("Q", (x0 + x1) / 2, y - w, x1, y - w * 0.9), ("L", x1, y + w * 0.9),
+              ("Q", (x0 + x1) / 2, y + w, x0, y), ("Z",)],
+             fill=svg.lin([(0, col, 0.0), (1, col, 0.85)], 0, 0, 1, 0))
+
+
 def bullet_pellet(svg):
-    _glow(svg, 70, 32, 30, "#fff2a0", 0.5)
-    svg.path([("M", 20, 32), ("Q", 50, 22, 70, 24), ("L", 70, 40), ("Q", 50, 42, 20, 32), ("Z",)],
-             fill=svg.lin([(0, "#fff7c2", 0.0), (1, "#ffe066", 0.8)], 0, 0, 1, 0))
-    svg.circle(74, 32, 13, fill=svg.rad([(0, "#ffffff"), (0.5, "#fff1a8"), (1, "#ffb020")], 0.4, 0.35, 0.7),
-               stroke="#c77a10", sw=3)
+    _halo(svg, 76, 32, 31, "#ffb020")
+    _streak(svg, 10, 70, 32, 10, "#ffd23f")
+    svg.circle(78, 32, 17, fill=svg.rad([(0, "#ffffff"), (0.45, "#ffe24a"), (1, "#ff8a10")], 0.38, 0.35, 0.7),
+               stroke=INK, sw=4)
+    svg.ellipse(72, 25, 6, 4, rot=-30, fill="#ffffff", op=0.95)
 
 
 def bullet_fireball(svg):
-    _glow(svg, 78, 32, 30, "#ff9a3a", 0.55)
-    svg.path([("M", 6, 32), ("C", 30, 12, 54, 10, 80, 14), ("C", 102, 16, 106, 48, 80, 50),
+    _halo(svg, 80, 32, 31, "#ff7a1f")
+    svg.path([("M", 6, 32), ("C", 30, 12, 54, 10, 80, 14), ("C", 104, 16, 108, 48, 80, 50),
               ("C", 54, 54, 30, 52, 6, 32), ("Z",)],
-             fill=svg.lin([(0, "#ff3d1f", 0.0), (0.5, "#ff6a1f"), (1, "#ffb02e")], 0, 0, 1, 0))
+             fill=svg.lin([(0, "#ff2d1f", 0.0), (0.45, "#ff4a1f"), (1, "#ff9a1e")], 0, 0, 1, 0))
+    svg.path([("M", 56, 20), ("C", 70, 12, 98, 12, 102, 30), ("C", 104, 46, 84, 52, 66, 46)],
+             fill="none", stroke=INK, sw=4)
     svg.path([("M", 30, 32), ("C", 48, 22, 64, 20, 82, 22), ("C", 96, 24, 96, 42, 82, 42),
               ("C", 64, 44, 48, 42, 30, 32), ("Z",)],
              fill=svg.lin([(0, "#ffd23f", 0.0), (1, "#ffe680")], 0, 0, 1, 0))
-    svg.circle(84, 32, 10, fill="#fffbe0")
-    for (x, y, r) in ((24, 20, 3), (16, 42, 2.5), (40, 48, 2)):
-        svg.circle(x, y, r, fill="#ffb02e", op=0.8)
+    svg.circle(84, 32, 11, fill="#fffbe0")
+    for (x, y, r) in ((24, 18, 3.5), (16, 44, 3), (40, 50, 2.5)):
+        svg.circle(x, y, r, fill="#ffc02e", stroke=INK, sw=1.5)
 
 
 def bullet_leaf(svg):
-    svg.line([(10, 36), (30, 30)], "#b8f08a", 3, op=0.6)
-    svg.line([(14, 26), (32, 28)], "#b8f08a", 2.5, op=0.5)
-    svg.path([("M", 34, 34), ("C", 50, 10, 90, 10, 108, 30), ("C", 90, 50, 52, 54, 34, 34), ("Z",)],
-             fill=svg.lin([(0, "#9be36a"), (1, "#3ea83a")]), stroke="#2a6a28", sw=3)
-    svg.path([("M", 34, 34), ("Q", 70, 28, 106, 30)], fill="none", stroke="#2a6a28", sw=2.5)
-    for x in (54, 70, 86):
-        svg.line([(x, 31), (x + 8, 22)], "#2a6a28", 1.8)
-        svg.line([(x, 32), (x + 8, 40)], "#2a6a28", 1.8)
+    # a leaf turned to autumn gold, so it never melts into the grass
+    _halo(svg, 72, 32, 31, "#ff5ad2")
+    _streak(svg, 6, 44, 32, 7, "#ffe14a")
+    svg.path([("M", 30, 34), ("C", 48, 6, 92, 6, 114, 30), ("C", 92, 54, 48, 58, 30, 34), ("Z",)],
+             fill=svg.lin([(0, "#ffe84a"), (0.55, "#ffa21f"), (1, "#ff5a1f")]), stroke=INK, sw=4)
+    svg.path([("M", 30, 34), ("Q", 70, 28, 110, 30)], fill="none", stroke="#8a2a0a", sw=3)
+    for x in (52, 70, 88):
+        svg.line([(x, 31), (x + 9, 20)], "#8a2a0a", 2.2)
+        svg.line([(x, 32), (x + 9, 43)], "#8a2a0a", 2.2)
+    svg.ellipse(60, 22, 10, 3.5, rot=-14, fill="#ffffff", op=0.8)
 
 
 def bullet_star(svg):
-    _glow(svg, 80, 32, 30, "#fff08a", 0.55)
-    for (i, op) in enumerate((0.25, 0.45, 0.7)):
-        svg.poly(star_pts(28 + i * 16, 32, 6 + i * 2, 3 + i, 5), fill="#ffe14a", op=op)
-    svg.poly(star_pts(82, 32, 24, 11, 5, rot=-90), fill=svg.rad([(0, "#ffffff"), (1, "#ffd21f")]),
-             stroke="#d08a00", sw=3)
+    _halo(svg, 80, 32, 31, "#ffd21f")
+    for (i, op) in enumerate((0.4, 0.6, 0.85)):
+        svg.poly(star_pts(26 + i * 16, 32, 6 + i * 2, 3 + i, 5), fill="#ffe14a", op=op)
+    svg.poly(star_pts(82, 33, 26, 12, 5, rot=-90), fill=svg.rad([(0, "#ffffff"), (0.5, "#fff07a"), (1, "#ffb400")]),
+             stroke=INK, sw=4)
+    svg.ellipse(76, 26, 6, 3.5, rot=-30, fill="#ffffff", op=0.9)
 
 
 def bullet_ice(svg):
-    _glow(svg, 80, 32, 28, "#a8ecff", 0.5)
-    svg.path([("M", 8, 32), ("L", 56, 22), ("L", 56, 42), ("Z",)],
-             fill=svg.lin([(0, "#dff8ff", 0.0), (1, "#bff0ff", 0.8)], 0, 0, 1, 0))
-    svg.poly([(40, 32), (62, 18), (100, 24), (118, 32), (100, 40), (62, 46)],
-             fill=svg.lin([(0, "#ffffff"), (0.5, "#9fe6ff"), (1, "#4ab4f0")]), stroke="#2a78b0", sw=3)
-    svg.line([(62, 26), (104, 30)], "#ffffff", 3, op=0.8)
+    _halo(svg, 82, 32, 30, "#4ad8ff")
+    _streak(svg, 6, 56, 32, 9, "#7ae4ff")
+    svg.poly([(38, 32), (62, 16), (100, 22), (120, 32), (100, 42), (62, 48)],
+             fill=svg.lin([(0, "#e8fbff"), (0.45, "#4ad0ff"), (1, "#1a78e0")]), stroke=INK, sw=4)
+    svg.line([(62, 24), (106, 29)], "#ffffff", 3.5, op=0.95)
+    svg.line([(62, 40), (96, 37)], "#0a3a8a", 2, op=0.8)
 
 
 def bullet_thunder(svg):
-    _glow(svg, 70, 32, 30, "#fff38a", 0.5)
-    pts = [(8, 30), (40, 18), (50, 30), (80, 14), (74, 28), (118, 24), (70, 46), (76, 34), (46, 46),
-           (38, 36)]
-    svg.poly(pts, fill=svg.lin([(0, "#fffbe0"), (1, "#ffd21f")]), stroke="#c07a00", sw=3)
+    _halo(svg, 70, 32, 31, "#ffe01f")
+    pts = [(8, 30), (40, 16), (50, 29), (80, 12), (74, 27), (120, 23), (70, 48), (76, 35), (46, 48),
+           (38, 37)]
+    svg.poly(pts, fill=svg.lin([(0, "#ffffff"), (0.5, "#fff04a"), (1, "#ffb000")]), stroke=INK, sw=4)
+    svg.line([(44, 28), (70, 22), (100, 26)], "#ffffff", 2.5, op=0.9)
 
 
 def bullet_bubble(svg):
-    for (x, r, op) in ((22, 5, 0.45), (38, 7, 0.6)):
-        svg.circle(x, 32 + (x % 3), r, fill="#bfeaff", stroke="#6ab8e8", sw=2, op=op)
-    svg.circle(82, 32, 24, fill=svg.rad([(0, "#ffffff", 0.1), (0.7, "#bfeaff", 0.35), (1, "#6ac8ff", 0.9)]),
-               stroke="#4aa0e0", sw=3)
-    svg.ellipse(74, 22, 8, 5, rot=-30, fill="#ffffff", op=0.9)
-    svg.circle(94, 40, 3, fill="#ffffff", op=0.7)
+    _halo(svg, 82, 32, 31, "#ff6ae8")
+    for (x, r) in ((20, 5), (38, 7.5)):
+        svg.circle(x, 32 + (x % 3), r, fill="#8ae8ff", stroke=INK, sw=2.5)
+    svg.circle(82, 32, 24, fill=svg.rad([(0, "#ffffff", 0.5), (0.55, "#7ae0ff", 0.75), (0.85, "#b46aff", 0.95),
+                                         (1, "#ff5ad2", 1.0)]),
+               stroke=INK, sw=4)
+    svg.ellipse(73, 22, 9, 5.5, rot=-30, fill="#ffffff", op=0.95)
+    svg.circle(95, 41, 3.5, fill="#ffffff", op=0.9)
 
 
 def bullet_feather(svg):
-    svg.line([(6, 32), (36, 32)], "#ffffff", 3, op=0.5)
-    svg.path([("M", 24, 34), ("C", 40, 12, 90, 10, 116, 26), ("C", 96, 44, 50, 50, 24, 34), ("Z",)],
-             fill=svg.lin([(0, "#ffffff"), (1, "#ffd0e6")]), stroke="#c06a9a", sw=3)
-    svg.path([("M", 18, 36), ("Q", 66, 28, 114, 26)], fill="none", stroke="#c06a9a", sw=2.5)
+    _halo(svg, 72, 30, 31, "#ff4aa8")
+    _streak(svg, 4, 36, 32, 6, "#ff8ad0")
+    svg.path([("M", 24, 34), ("C", 40, 10, 90, 8, 118, 26), ("C", 96, 46, 50, 52, 24, 34), ("Z",)],
+             fill=svg.lin([(0, "#ffffff"), (0.5, "#ff9ad6"), (1, "#e8308a")]), stroke=INK, sw=4)
+    svg.path([("M", 16, 37), ("Q", 66, 28, 116, 26)], fill="none", stroke="#7a0a4a", sw=3)
     for x in (44, 62, 80):
-        svg.line([(x, 32), (x - 6, 22)], "#e8a0c8", 2)
+        svg.line([(x, 32), (x - 6, 21)], "#7a0a4a", 2)
+        svg.line([(x, 34), (x - 6, 44)], "#7a0a4a", 2)
 
 
 BULLETS = [
@@ -92,6 +118,42 @@ BULLETS = [
     ("Bubble", bullet_bubble), ("Feather", bullet_feather),
 ]
 BULLET_SIZE = (128, 64)
+
+
+# The enemies' shots, 64x64 and centred: red and violet with a black rim, so that they never pass
+# for the lead animal's own. The orb is pale inside so that each enemy can tint it.
+
+
+def enemy_orb(svg):
+    svg.circle(32, 32, 30, fill=svg.rad([(0, "#ffffff", 0.9), (0.5, "#ff4a6a", 0.55), (1, "#ff2a4a", 0.0)]))
+    svg.circle(32, 32, 15, fill=svg.rad([(0, "#ffffff"), (0.6, "#ffe0e8"), (1, "#ffb0c0")], 0.4, 0.38, 0.7),
+               stroke="#1a0a1a", sw=4)
+    svg.ellipse(27, 26, 4.5, 3, rot=-30, fill="#ffffff")
+
+
+def enemy_stinger(svg):
+    svg.circle(32, 32, 28, fill=svg.rad([(0, "#ffe14a", 0.7), (1, "#ff8a1f", 0.0)]))
+    svg.poly([(6, 26), (40, 24), (60, 32), (40, 40), (6, 38)],
+             fill=svg.lin([(0, "#2a1a10"), (0.5, "#ffd21f"), (1, "#2a1a10")], 0, 0, 1, 0), stroke="#1a0a1a", sw=3.5)
+    for x in (16, 28):
+        svg.line([(x, 25), (x, 39)], "#1a0a1a", 3.5)
+
+
+def enemy_web(svg):
+    svg.circle(32, 32, 30, fill=svg.rad([(0, "#ffffff", 0.8), (1, "#c8a0ff", 0.0)]))
+    for k in range(6):
+        a = math.radians(k * 60 + 15)
+        svg.line([(32, 32), (32 + 22 * math.cos(a), 32 + 22 * math.sin(a))], "#1a0a1a", 5)
+        svg.line([(32, 32), (32 + 22 * math.cos(a), 32 + 22 * math.sin(a))], "#ffffff", 2.5)
+    for r in (9, 17):
+        pts = [(32 + r * math.cos(math.radians(k * 60 + 15)), 32 + r * math.sin(math.radians(k * 60 + 15)))
+               for k in range(6)]
+        svg.poly(pts, fill="none", stroke="#1a0a1a", sw=4.5)
+        svg.poly(pts, fill="none", stroke="#ffffff", sw=2)
+
+
+ENEMY_BULLETS = [("Enemy_Orb", enemy_orb), ("Enemy_Stinger", enemy_stinger), ("Enemy_Web", enemy_web)]
+ENEMY_BULLET_SIZE = (64, 64)
 
 # ---------------------------------------------------------------------------------------------
 # Particle sprites: 128x128, centred. Mostly pale so that particle systems can tint them.

@@ -104,6 +104,15 @@ def make_animals(w):
         w.put("Icon/" + name, animals.make_head_icon(sp), CENTER)
 
 
+def body_box(svg, size):
+    """The painted bounds of a frame as fractions of the canvas from its bottom-left corner:
+    [left, bottom, right, top]."""
+    x0, y0, x1, y1 = svg.bbox()
+    clamp = lambda v: min(1.0, max(0.0, v))
+    return [round(clamp(x0 / size), 4), round(clamp((size - y1) / size), 4), round(clamp(x1 / size), 4),
+            round(clamp((size - y0) / size), 4)]
+
+
 def make_enemies(w):
     for entry in enemies.ENEMIES:
         name, _, size, root, flies, muzzle, scale = entry
@@ -122,12 +131,15 @@ def make_enemies(w):
             "states": state_entries(states),
             "aliases": {"Die": "Death"},
             "points": {"muzzle": norm(mpt, size, size)},
+            "body": body_box(enemies.make_frame(entry, "Idle", 0), size),
         }
 
 
 def make_items(w):
     for name, fn in items.BULLETS:
         w.put("Bullets/" + name, items.render(fn, items.BULLET_SIZE), CENTER, faces="+x")
+    for name, fn in items.ENEMY_BULLETS:
+        w.put("Bullets/" + name, items.render(fn, items.ENEMY_BULLET_SIZE), CENTER, faces="+x")
     for name, fn in items.EFFECTS:
         w.put("Effects/" + name, items.render(fn, items.EFFECT_SIZE), CENTER)
     for name, fn, size in items.PROPS:

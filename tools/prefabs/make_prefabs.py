@@ -7,11 +7,17 @@ Outputs, under content/:
   Animation/Animal.json        the state machine every animal shares (frames under "{dir}")
   Prefab/Animals/<Name>.json   the 22 animal models (the tail's links and the selection screen)
   Prefab/Bullet/<Name>.json    the lead animal's projectiles
+and the enemies' templates (enemies.py says which).
 Deterministic: the same manifest gives the same files.
 """
 import json
 import os
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True  # the generator modules are run, not installed
+
+import enemies  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -76,23 +82,60 @@ def animal_model(name, manifest):
     }
 
 
+# How each shot looks and sounds beyond its sprite: the colour of its halo, trail and muzzle flash,
+# and its firing sound.
+BULLET_LOOK = {
+    "Pellet": ("#ffc02e", "ShotPop"), "Fireball": ("#ff6a1f", "ShotFire"), "Leaf": ("#ffb020", "ShotWhoosh"),
+    "Star": ("#ffe14a", "ShotPop"), "Ice": ("#4ad8ff", "ShotZap"), "Thunder": ("#fff04a", "ShotZap"),
+    "Bubble": ("#d07aff", "ShotBubble"), "Feather": ("#ff6ac0", "ShotWhoosh"),
+}
+BULLET_SCALE = 1.1  # of the sprite at 128 px a unit: about 1.1 x 0.55 units, beside an animal 1.4 tall
+
+
+def fade(colour, alpha):
+    return colour + "%02x" % alpha
+
+
 def bullet(name, manifest):
     art = manifest["sprites"]["Image/Bullets/" + name]
     ppu = manifest.get("pixels_per_unit", 128)
     w, h = art["size"]
-    # Shots fly straight and never fall; their hits are found by ray tests, so the collider is a
-    # trigger that only marks them for the level's triggers.
+    colour, sound = BULLET_LOOK[name]
+    # A soft light around the shot lifts it off dark backdrops, the trail shows where it goes, and
+    # the flash stays at the muzzle (its particles keep the place they were born).
+    glow = {"type": "SpriteRenderer", "sprite": "Image/Effects/glow", "size": [1.8, 1.8], "pivot": [0.5, 0.5],
+            "color": fade(colour, 0xc8), "sort_key": 4}
+    trail = {"type": "ParticleEffect", "play_on_awake": True, "duration": 1, "loop": True, "emitters": [
+        {"sprite": "Image/Effects/glow", "rate": 50, "lifetime": 0.25, "speed": 0, "start_size": 0.75,
+         "end_size": 0.08, "start_color": fade(colour, 0xd0), "end_color": fade(colour, 0x00), "sort_key": 3},
+        {"sprite": "Image/Effects/spark", "rate": 14, "lifetime": 0.3, "speed": [0.2, 0.6], "spread": 360,
+         "start_size": 0.22, "end_size": 0.05, "spin": [-200, 200], "start_color": "#ffffffff",
+         "end_color": fade(colour, 0x00), "sort_key": 4}]}
+    flash = {"type": "ParticleEffect", "play_on_awake": True, "duration": 0.1, "loop": False, "emitters": [
+        {"sprite": "Image/Effects/muzzle", "bursts": [{"count": 1}], "lifetime": 0.1, "speed": 0,
+         "start_size": 1.3, "end_size": 0.7, "rotation": [0, 60], "start_color": "#ffffffff",
+         "end_color": fade(colour, 0x00), "sort_key": 6},
+        {"sprite": "Image/Effects/spark", "bursts": [{"count": 5}], "lifetime": 0.16, "speed": [1.5, 3],
+         "spread": 360, "start_size": 0.2, "end_size": 0.04, "start_color": fade(colour, 0xff),
+         "end_color": fade(colour, 0x00), "sort_key": 6}]}
+    # Shots fly straight and never fall. The body is dynamic so that its trigger meets walls and
+    # floors too (a piercing shot ends on the first one); it never pushes anything.
     return {
         "name": name,
         "components": [
-            {"type": "Rigidbody", "body_type": "Kinematic", "use_gravity": False, "freeze_rotation": True},
-            {"type": "CircleCollider", "radius": 0.18, "is_trigger": True},
+            {"type": "Rigidbody", "body_type": "Dynamic", "use_gravity": False, "freeze_rotation": True, "mass": 1},
+            {"type": "CircleCollider", "radius": 0.2, "is_trigger": True},
+            {"type": "ShotSound", "SoundName": sound},
         ],
-        "children": [{
-            "name": "Art",
-            "components": [{"type": "SpriteRenderer", "sprite": "Image/Bullets/" + name,
-                            "size": [w / ppu * 0.6, h / ppu * 0.6], "pivot": art["pivot"], "sort_key": 5}],
-        }],
+        "children": [
+            {"name": "Art",
+             "components": [{"type": "SpriteRenderer", "sprite": "Image/Bullets/" + name,
+                             "size": [w / ppu * BULLET_SCALE, h / ppu * BULLET_SCALE], "pivot": art["pivot"],
+                             "sort_key": 5}]},
+            {"name": "Glow", "components": [glow]},
+            {"name": "Trail", "components": [trail]},
+            {"name": "Flash", "components": [flash]},
+        ],
     }
 
 
@@ -104,6 +147,7 @@ def main():
         write("Prefab/Animals/%s.json" % name, animal_model(name, manifest))
     for name in BULLETS:
         write("Prefab/Bullet/%s.json" % name, bullet(name, manifest))
+    enemies.write_effects(write)
     return 0
 
 

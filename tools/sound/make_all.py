@@ -24,6 +24,9 @@ MUSIC_PEAK = 0.8
 EFFECT_PEAK = 0.89
 # Long, dense effects sound louder than short ones at the same peak; these are brought down.
 QUIETER = {"Death": 0.62, "Sprint": 0.75, "Award": 0.8}
+# The lead animal fires about once a second and hits land as often: those sit under the rest.
+QUIETER.update({name: 0.6 for name in ("ShotPop", "ShotFire", "ShotWhoosh", "ShotZap", "ShotBubble")})
+QUIETER.update({"EnemyHit": 0.7, "BossDie": 0.8})
 
 
 def finish_effect(name, sig):

@@ -152,6 +152,76 @@ def coin():
     return out
 
 
+def shot(kind):
+    """The lead animal fires: short enough to repeat every second without tiring, one colour per
+    kind of shot (a pop, a fiery whoosh, an airy whistle, an electric zap, a bubbly blip)."""
+    if kind == "pop":
+        d = 0.13
+        t = osc("square", lambda tt: 1250 * math.exp(-tt * 22) + 420, d, duty=0.3)
+        t = mul(lowpass(t, 3800), exp_decay(len(t), 0.04))
+        n = mul(bandpass(noise(d, "shotpop"), 2600, 1.2), exp_decay(_len(d), 0.012))
+        return [a * 0.7 + b * 0.6 for a, b in zip(t, n)]
+    if kind == "fire":
+        d = 0.3
+        w = bandpass(noise(d, "shotfire"), lambda tt: 2400 - 1800 * min(1.0, tt / 0.3), 1.1)
+        w = mul(w, adsr(len(w), 0.01, 0.06, 0.5, 0.18))
+        r = osc("saw", lambda tt: 160 * math.exp(-tt * 6) + 70, d)
+        r = mul(lowpass(r, 900), exp_decay(len(r), 0.09))
+        return [a * 1.2 + b * 0.5 for a, b in zip(w, r)]
+    if kind == "whoosh":
+        d = 0.2
+        w = bandpass(noise(d, "shotwhoosh"), lambda tt: 1500 + 5000 * min(1.0, tt / 0.2), 2.4)
+        w = mul(w, adsr(len(w), 0.03, 0.05, 0.5, 0.1))
+        s = osc("sine", lambda tt: 1700 + 1400 * min(1.0, tt / 0.2), d)
+        s = mul(s, exp_decay(len(s), 0.06))
+        return [a * 1.3 + b * 0.3 for a, b in zip(w, s)]
+    if kind == "zap":
+        d = 0.18
+        z = osc("square", lambda tt: 2400 * math.exp(-tt * 16) + 300, d, duty=0.2, vibrato=(45, 0.08))
+        z = mul(lowpass(z, 5000), adsr(len(z), 0.002, 0.04, 0.4, 0.1))
+        n = mul(highpass(noise(d, "shotzap"), 4000), exp_decay(_len(d), 0.03))
+        return [a * 0.7 + b * 0.45 for a, b in zip(z, n)]
+    d = 0.16
+    b = osc("sine", lambda tt: 380 + 1300 * (1.0 - math.exp(-tt * 30)), d)
+    b = mul(b, adsr(len(b), 0.004, 0.05, 0.4, 0.08))
+    return gain(b, 0.9)
+
+
+def enemy_hit():
+    """A shot lands on a creature: a soft squelchy thud under the projectile's own pop."""
+    d = 0.16
+    t = osc("sine", lambda tt: 240 * math.exp(-tt * 18) + 80, d)
+    t = mul(t, exp_decay(len(t), 0.05))
+    n = mul(lowpass(noise(d, "enemyhit"), 1400), exp_decay(_len(d), 0.03))
+    return [a * 0.9 + b * 0.7 for a, b in zip(t, n)]
+
+
+def enemy_die():
+    """A creature falls: a puff of smoke over a squeak sliding down."""
+    d = 0.55
+    sq = osc("tri", lambda tt: 900 * math.exp(-tt * 4.5) + 160, 0.4, vibrato=(18, 0.03))
+    sq = mul(sq, adsr(len(sq), 0.005, 0.05, 0.6, 0.2))
+    puff = bandpass(noise(d, "enemydie"), lambda tt: 1800 - 1200 * min(1.0, tt / 0.55), 0.9)
+    puff = mul(puff, adsr(len(puff), 0.02, 0.1, 0.5, 0.3))
+    out = gain(puff, 0.9)
+    mix_into(out, sq, 0, 0.6)
+    return out
+
+
+def boss_die():
+    """The boss falls: a heavy boom that rolls away, with a rumble under it."""
+    d = 1.4
+    boom = osc("sine", lambda tt: 110 * math.exp(-tt * 2.5) + 32, d)
+    boom = mul(boom, exp_decay(len(boom), 0.45))
+    roll = mul(lowpass(noise(d, "bossdie"), lambda tt: 2400 * math.exp(-tt * 2.2) + 200),
+               adsr(_len(d), 0.005, 0.2, 0.6, 0.9))
+    out = [a * 1.0 + b * 0.8 for a, b in zip(boom, roll)]
+    for i, n in enumerate((64, 60, 55)):
+        tone = mul(osc("square", midi_hz(n), 0.3, duty=0.4), adsr(_len(0.3), 0.01, 0.05, 0.5, 0.15))
+        mix_into(out, lowpass(tone, 2000), _len(0.25 + 0.22 * i), 0.25)
+    return out
+
+
 EFFECTS = [
     ("Attack2", attack2),
     ("Hit1", lambda: hit(0)), ("Hit2", lambda: hit(1)), ("Hit3", lambda: hit(2)),
@@ -159,4 +229,8 @@ EFFECTS = [
     ("EnemyAttack", enemy_attack), ("EnemyShoot", enemy_shoot),
     ("Jump", jump), ("Sprint", sprint), ("Click", click),
     ("LevelUp", level_up), ("Award", award), ("Death", death), ("Coin", coin),
+    ("ShotPop", lambda: shot("pop")), ("ShotFire", lambda: shot("fire")),
+    ("ShotWhoosh", lambda: shot("whoosh")), ("ShotZap", lambda: shot("zap")),
+    ("ShotBubble", lambda: shot("bubble")),
+    ("EnemyHit", enemy_hit), ("EnemyDie", enemy_die), ("BossDie", boss_die),
 ]

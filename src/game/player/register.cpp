@@ -7,6 +7,7 @@
 #include "game/player/InputManager.h"
 #include "game/player/MainButton.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/ShotSound.h"
 #include "game/player/Weapon.h"
 
 void RegisterPlayerTypes(engine::Registry& registry) {
@@ -16,6 +17,7 @@ void RegisterPlayerTypes(engine::Registry& registry) {
   RegisterInputManager(registry);
   RegisterAnimationCtr(registry);
   RegisterWeapon(registry);
+  RegisterShotSound(registry);
   RegisterMainButton(registry);
   RegisterDragButton(registry);
 }

@@ -1,5 +1,6 @@
 // The component types of the level world.
 #include "engine/registry.h"
+#include "game/world/ActionFeedback.h"
 #include "game/world/BuffManager.h"
 #include "game/world/CameraManager.h"
 #include "game/world/EffectManager.h"
@@ -30,4 +31,5 @@ void RegisterWorldTypes(engine::Registry& registry) {
   RegisterSoundManager(registry);
   RegisterEffectManager(registry);
   RegisterBuffManager(registry);
+  RegisterActionFeedback(registry);
 }

@@ -309,6 +309,10 @@ TEST_F(Particles, PlayAndStopByNameAndPlayOnAwake) {
   e.registry().call(fx, "play", engine::Json::array(), {});
   EXPECT_TRUE(fx.playing());
   EXPECT_EQ(fx.plays(), 2);
+  // A pooled effect switched off and on again plays again.
+  fx.game_object().set_active(false);
+  fx.game_object().set_active(true);
+  EXPECT_EQ(fx.plays(), 3);
 }
 
 }  // namespace
