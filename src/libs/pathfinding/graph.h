@@ -6,6 +6,7 @@
 // does not care which kind it runs on. Positions are world units; a graph never changes shape after
 // it is built, only which links and nodes are blocked.
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -97,9 +98,16 @@ class Graph {
   // that no link joins.
   bool may_connect(NodeId a, NodeId b) const { return component_[a] == component_[b]; }
 
-  // A lower bound on the cost of going from `a` to `b`: their distance times the smallest cost per
-  // unit of length of any link, so the search's estimate never overshoots.
-  float estimate(Vec3 a, Vec3 b) const { return distance(a, b) * cost_per_length_; }
+  // A lower bound on the cost of going from `a` to `b`, so the search's estimate never overshoots:
+  // their distance times the smallest cost per unit of length of any link; in a grid, where routes
+  // only run straight or diagonally, the length of such a route without obstacles instead.
+  float estimate(Vec3 a, Vec3 b) const {
+    if (!cells_.empty()) {
+      const float dx = std::fabs(a.x - b.x), dy = std::fabs(a.y - b.y);
+      return (dx > dy ? dx + kDiagonalExtra * dy : dy + kDiagonalExtra * dx) * cost_per_length_;
+    }
+    return distance(a, b) * cost_per_length_;
+  }
 
   // True for grids: line_of_sight then tells whether a straight flight is clear.
   bool has_cells() const { return !cells_.empty(); }
@@ -110,6 +118,8 @@ class Graph {
  private:
   friend std::optional<Graph> build_graph(const PointGraphDesc& desc, std::string* error);
   friend std::optional<Graph> build_grid(const GridDesc& desc, std::string* error);
+
+  static constexpr float kDiagonalExtra = 0.41421356f;  // sqrt(2) - 1
 
   void finish(float snap_distance);
   bool cell_open(int cx, int cy) const;

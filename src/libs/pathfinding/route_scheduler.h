@@ -33,8 +33,9 @@ using GraphId = std::size_t;
 
 class RouteScheduler {
  public:
-  // At most this many node expansions a frame across all requests, 1 at the least.
-  static constexpr std::size_t kDefaultBudget = 4096;
+  // At most this many node expansions a frame across all requests, 1 at the least. The default keeps
+  // up with fifty flyers asking once a second for routes across a whole level's air.
+  static constexpr std::size_t kDefaultBudget = 1024;
 
   explicit RouteScheduler(std::size_t expansions_per_frame = kDefaultBudget);
   ~RouteScheduler();

@@ -1,16 +1,64 @@
 #include "pathfinding/search.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace pathfinding {
 
 Search::Search(const Graph& graph) : graph_(&graph) {}
 
-bool Search::worse(const Open& a, const Open& b) {
-  if (a.f != b.f) return a.f > b.f;
-  if (a.h != b.h) return a.h > b.h;
-  return a.node > b.node;
+namespace {
+
+// Ties go to the node nearer the goal, then to the lower index.
+inline bool better(std::uint64_t ka, NodeId a, std::uint64_t kb, NodeId b) { return ka != kb ? ka < kb : a < b; }
+
+inline std::uint32_t bits(float v) {
+  std::uint32_t u;
+  std::memcpy(&u, &v, sizeof u);
+  return u;
+}
+
+}  // namespace
+
+std::uint64_t Search::key_of(float f, float h) {
+  // Adding 0 turns a negative zero into a positive one.
+  return (std::uint64_t{bits(f + 0.0f)} << 32) | bits(h + 0.0f);
+}
+
+void Search::sift_up(std::size_t i) {
+  Open* heap = heap_.data();
+  std::uint32_t* slot = slot_.data();
+  const Open o = heap[i];
+  while (i > 0) {
+    const std::size_t up = (i - 1) / 2;
+    if (!better(o.key, o.node, heap[up].key, heap[up].node)) break;
+    heap[i] = heap[up];
+    slot[heap[i].node] = static_cast<std::uint32_t>(i);
+    i = up;
+  }
+  heap[i] = o;
+  slot[o.node] = static_cast<std::uint32_t>(i);
+}
+
+void Search::sift_down(std::size_t i) {
+  Open* heap = heap_.data();
+  std::uint32_t* slot = slot_.data();
+  const Open o = heap[i];
+  const std::size_t n = heap_.size();
+  for (;;) {
+    std::size_t child = 2 * i + 1;
+    if (child >= n) break;
+    if (child + 1 < n && better(heap[child + 1].key, heap[child + 1].node, heap[child].key, heap[child].node)) {
+      ++child;
+    }
+    if (!better(heap[child].key, heap[child].node, o.key, o.node)) break;
+    heap[i] = heap[child];
+    slot[heap[i].node] = static_cast<std::uint32_t>(i);
+    i = child;
+  }
+  heap[i] = o;
+  slot[o.node] = static_cast<std::uint32_t>(i);
 }
 
 void Search::start(NodeId from, NodeId to) {
@@ -35,7 +83,7 @@ void Search::start(NodeId from, NodeId to) {
     stamp_.assign(n, 0);
     g_.resize(n);
     parent_.resize(n);
-    closed_.resize(n);
+    slot_.resize(n);
     generation_ = 0;
   }
   if (++generation_ == 0) {
@@ -46,9 +94,9 @@ void Search::start(NodeId from, NodeId to) {
   stamp_[from] = generation_;
   g_[from] = 0;
   parent_[from] = kNoNode;
-  closed_[from] = 0;
   const float h = g.estimate(g.position(from), goal_);
-  heap_.push_back({h, h, from});
+  heap_.push_back({key_of(h, h), from});
+  slot_[from] = 0;
   status_ = Status::Running;
 }
 
@@ -62,11 +110,15 @@ Search::Status Search::run(std::size_t max_expansions) {
       heap_.clear();
       return status_;
     }
-    std::pop_heap(heap_.begin(), heap_.end(), worse);
-    const NodeId a = heap_.back().node;
-    heap_.pop_back();
-    if (closed_[a]) continue;
-    closed_[a] = 1;
+    const NodeId a = heap_[0].node;
+    slot_[a] = kClosed;
+    if (heap_.size() > 1) {
+      heap_[0] = heap_.back();
+      heap_.pop_back();
+      sift_down(0);
+    } else {
+      heap_.pop_back();
+    }
     ++expanded_;
     --budget;
     if (a == to_) {
@@ -77,22 +129,32 @@ Search::Status Search::run(std::size_t max_expansions) {
       status_ = Status::Found;
       return status_;
     }
+    // Plain pointers: the compiler cannot tell that the heap's stores leave these arrays alone.
     const float ga = g_[a];
+    std::uint32_t* stamp = stamp_.data();
+    float* gs = g_.data();
+    NodeId* parent = parent_.data();
+    const std::uint32_t* slot = slot_.data();
     for (const Link& l : g.links(a)) {
       const NodeId b = l.to;
-      if (l.blocked || g.node_blocked(b)) continue;
+      if (l.blocked) continue;
       const float gb = ga + l.cost;
-      if (!seen(b)) {
-        stamp_[b] = generation_;
-        closed_[b] = 0;
-      } else if (closed_[b] || gb >= g_[b]) {
-        continue;
+      if (stamp[b] != generation_) {
+        if (g.node_blocked(b)) continue;
+        stamp[b] = generation_;
+        gs[b] = gb;
+        parent[b] = a;
+        const float h = g.estimate(g.position(b), goal_);
+        heap_.push_back({key_of(gb + h, h), b});
+        sift_up(heap_.size() - 1);
+      } else if (slot[b] != kClosed && gb < gs[b]) {
+        Open& o = heap_[slot[b]];
+        const float h = g.estimate(g.position(b), goal_);
+        o.key = key_of(gb + h, h);
+        gs[b] = gb;
+        parent[b] = a;
+        sift_up(slot[b]);
       }
-      g_[b] = gb;
-      parent_[b] = a;
-      const float h = g.estimate(g.position(b), goal_);
-      heap_.push_back({gb + h, h, b});
-      std::push_heap(heap_.begin(), heap_.end(), worse);
     }
   }
   return status_;

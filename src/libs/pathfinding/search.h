@@ -36,12 +36,20 @@ class Search {
   float cost() const { return cost_; }
 
  private:
+  // f (cost so far plus estimate) and h (estimate) packed high and low: both are floats of 0 or more,
+  // whose bits order as their values, so one integer comparison orders by f, then by h.
   struct Open {
-    float f, h;
+    std::uint64_t key;
     NodeId node;
   };
-  static bool worse(const Open& a, const Open& b);
+  static std::uint64_t key_of(float f, float h);
+  static constexpr std::uint32_t kClosed = 0xffffffffu;
+
   bool seen(NodeId n) const { return stamp_[n] == generation_; }
+  // The open list is a binary heap that knows where each node sits in it, so a cheaper way to a node
+  // already open moves it up instead of adding it twice.
+  void sift_up(std::size_t i);
+  void sift_down(std::size_t i);
 
   const Graph* graph_;
   Status status_ = Status::Idle;
@@ -56,7 +64,7 @@ class Search {
   std::vector<std::uint32_t> stamp_;
   std::vector<float> g_;
   std::vector<NodeId> parent_;
-  std::vector<std::uint8_t> closed_;
+  std::vector<std::uint32_t> slot_;  // place in heap_, or kClosed once expanded
   std::vector<Open> heap_;
 };
 

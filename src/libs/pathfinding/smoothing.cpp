@@ -58,6 +58,27 @@ std::vector<Vec3> pull(const Graph& graph, const Stretch& s) {
   return out;
 }
 
+// A grid route runs in straight lines between its turns; its points along those lines need no
+// sight tests of their own, and leaving them out spares most of the tests of the string pulling.
+Stretch without_straight_runs(const Stretch& s) {
+  Stretch out;
+  const std::size_t n = s.points.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i > 0 && i + 1 < n && s.kinds[i - 1] == LinkKind::Fly && s.kinds[i] == LinkKind::Fly) {
+      const Vec3 a = s.points[i - 1], b = s.points[i], c = s.points[i + 1];
+      const float ux = b.x - a.x, uy = b.y - a.y, vx = c.x - b.x, vy = c.y - b.y;
+      const float cross = ux * vy - uy * vx, dot = ux * vx + uy * vy;
+      if (std::fabs(cross) <= 1e-6f * (ux * ux + uy * uy + vx * vx + vy * vy) && dot > 0 && a.z == b.z &&
+          b.z == c.z) {
+        continue;
+      }
+    }
+    out.points.push_back(s.points[i]);
+    out.kinds.push_back(s.kinds[i]);
+  }
+  return out;
+}
+
 LinkKind kind_between(const Graph& graph, NodeId a, NodeId b) {
   // The cheapest open link joins them in a route; parallel links of other kinds do not matter.
   const Link* best = nullptr;
@@ -96,7 +117,7 @@ std::vector<Vec3> route_waypoints(const Graph& graph, Vec3 from, Vec3 to, std::s
     s.points.push_back(to);
     s.kinds.push_back(LinkKind::Fly);
   }
-  std::vector<Vec3> out = pull(graph, s);
+  std::vector<Vec3> out = pull(graph, without_straight_runs(s));
   out.erase(out.begin());
   return out;
 }
