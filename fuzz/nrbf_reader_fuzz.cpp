@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "game/core/save_format.h"
+#include "game/core/save_json.h"
 #include "nrbf/nrbf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

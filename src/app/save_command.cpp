@@ -9,6 +9,7 @@
 
 #include "game/core/save_file.h"
 #include "game/core/save_format.h"
+#include "game/core/save_json.h"
 
 namespace {
 

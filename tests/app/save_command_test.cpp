@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "game/core/save_format.h"
+#include "game/core/save_json.h"
 
 #include "../support/scratch_dir.h"
 

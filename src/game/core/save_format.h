@@ -1,4 +1,4 @@
-// The save file's bytes and the save tool's JSON.
+// The save file's bytes.
 //
 // The file is what .NET's BinaryFormatter writes for a [Serializable] class SaveData of the game's
 // assembly ("Assembly-CSharp"), with LanguageType an enum of that assembly and the three maps
@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstddef>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,10 +29,3 @@ std::string encode_save(const SaveData& data);
 // (object ids, record order, metadata and string reuse, an emptied dictionary's empty pair array, null
 // text or maps) and nothing else; throws SaveFormatError naming the fault.
 SaveData decode_save(std::string_view bytes);
-
-// The record as one JSON object: keys in field order, LanguageType as its number, maps as objects.
-nlohmann::ordered_json save_to_json(const SaveData& data);
-
-// The record a JSON object describes: exactly the keys of save_to_json, each of its type (integers
-// within 32 bits, finite volumes, booleans in the maps); throws SaveFormatError naming the key.
-SaveData save_from_json(const nlohmann::ordered_json& json);

@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "game/core/save_format.h"
+#include "game/core/save_json.h"
 
 namespace {
 
