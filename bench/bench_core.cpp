@@ -13,23 +13,27 @@
 
 namespace {
 
-struct Counter {
+struct Counter : engine::Component {
   int hits = 0;
   void On(int v) { hits += v; }
 };
 
 void BM_Dispatch20Listeners(benchmark::State& state) {
-  EventManager::RemoveAllEvents();
-  std::vector<Counter> listeners(20);
-  for (auto& l : listeners) EventManager::AddEvent("Bench", &l, &Counter::On);
+  engine::Engine e;
+  std::vector<Counter*> listeners;
+  for (int i = 0; i < 20; ++i) listeners.push_back(e.create_object("l").add<Counter>());
+  for (auto* l : listeners) EventManager::AddEvent("Bench", l, &Counter::On);
   for (auto _ : state) EventManager::DispatchEvent("Bench", 1);
-  benchmark::DoNotOptimize(listeners[19].hits);
-  EventManager::RemoveAllEvents();
+  benchmark::DoNotOptimize(listeners[19]->hits);
 }
 BENCHMARK(BM_Dispatch20Listeners);
 
 void BM_Baseline20FunctionCalls(benchmark::State& state) {
-  std::vector<Counter> listeners(20);
+  struct Plain {
+    int hits = 0;
+    void On(int v) { hits += v; }
+  };
+  std::vector<Plain> listeners(20);
   std::vector<std::function<void(int)>> calls;
   for (auto& l : listeners) calls.push_back([&l](int v) { l.On(v); });
   for (auto _ : state)

@@ -17,7 +17,6 @@ namespace {
 
 void StartLevel(engine::Engine& e, bool with_lead) {
   engine::Resources::set_roots({TAILRUN_CONTENT_DIR});
-  EventManager::RemoveAllEvents();
   RegisterGame(e);
   e.set_data_dir("/tmp");
   e.load_scene("Start");

@@ -46,6 +46,8 @@ class Component {
   Engine& engine() const { return object_->engine(); }
   int instance_id() const { return instance_id_; }
   bool enabled() const { return enabled_; }
+  // on_destroy has run or is running: the component is going, whatever still points at it.
+  bool destroyed() const { return destroy_notified_; }
   void set_enabled(bool e);
   // Enabled and on an object that is active in the hierarchy.
   bool is_active_and_enabled() const;
@@ -77,6 +79,7 @@ class Component {
   bool started_ = false;
   bool enabled_notified_ = false;  // on_enable ran and on_disable has not yet
   bool dying_ = false;
+  bool destroy_notified_ = false;
   std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
 };
 

@@ -37,6 +37,7 @@ Engine::~Engine() {
   for (int id : roots)
     if (GameObject* o = find_object(id)) destroy_now(*o);
   systems_.clear();
+  states_.clear();
   if (current_ == this) current_ = nullptr;
 }
 
@@ -292,6 +293,7 @@ void Engine::run_destroy_queue() {
         c->enabled_notified_ = false;
         c->on_disable();
       }
+      c->destroy_notified_ = true;
       if (c->created_) c->on_destroy();
       c->token_->alive = false;
       scheduler_->cancel_owned_by(c->token_.get());
@@ -338,6 +340,7 @@ void Engine::destroy_now(GameObject& object) {
     for (auto& c : o->components_)
       if (c->created_ && !c->dying_) {
         c->dying_ = true;
+        c->destroy_notified_ = true;
         c->on_destroy();
       }
   for (GameObject* o : tree) {
@@ -347,6 +350,7 @@ void Engine::destroy_now(GameObject& object) {
     scheduler_->cancel_owned_by(o->token_.get());
     for (auto& c : o->components_) {
       c->dying_ = true;
+      c->destroy_notified_ = true;
       c->token_->alive = false;
       scheduler_->cancel_owned_by(c->token_.get());
     }

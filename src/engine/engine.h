@@ -123,6 +123,15 @@ class Engine {
   void quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }
 
+  // State that the game keeps per engine (its event bus, its registries), one object per type: made on
+  // first use and dropped with the engine after every object has gone, so a new engine starts clean.
+  template <class T>
+  T& state() {
+    auto& slot = states_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+
   // Subsystems, stepped in the order added.
   void add_system(std::unique_ptr<System> system);
   template <class T>
@@ -184,6 +193,7 @@ class Engine {
   };
   std::vector<SceneLoadedEntry> scene_loaded_;
   std::vector<std::unique_ptr<System>> systems_;
+  std::map<std::type_index, std::shared_ptr<void>> states_;
 };
 
 // The current engine; shorthand for game code.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 namespace engine {
 
@@ -22,11 +23,10 @@ bool TypeInfo::has_op(std::string_view n) const {
 }
 
 void Registry::insert(std::unique_ptr<TypeInfo> info) {
+  // One name, one type: content, buttons and the skills are built by name, so a second
+  // registration would silently change what a name makes.
   for (auto& t : types_)
-    if (t->name == info->name) {
-      t = std::move(info);  // registering twice keeps the later one
-      return;
-    }
+    if (t->name == info->name) throw std::logic_error("component type \"" + info->name + "\" is registered twice");
   types_.push_back(std::move(info));
 }
 

@@ -8,21 +8,18 @@
 #include <memory>
 
 #include "engine/engine.h"
-#include "game/core/EventManager.h"
 #include "game/register.h"
 #include "temp_content.h"
 
 class GameFixture : public ::testing::Test {
  protected:
   GameFixture() {
-    EventManager::RemoveAllEvents();
     RegisterGame(e);
     data_dir = content.dir() + "/data";
     std::filesystem::create_directories(data_dir);
     e.set_data_dir(data_dir);
     e.random().seed(1);
   }
-  ~GameFixture() override { EventManager::RemoveAllEvents(); }
 
   // Loads a scene and runs the frame that puts it in place.
   void load(const std::string& scene) {
@@ -30,6 +27,13 @@ class GameFixture : public ::testing::Test {
     e.step_frame(1.0f / 60.0f);
   }
   void step(float seconds) { e.step_seconds(seconds); }
+  // A component on an object of its own that survives scene changes: a test's ear on the bus.
+  template <class T>
+  T& listener(const std::string& name = "listener") {
+    auto& o = e.create_object(name);
+    e.dont_destroy_on_load(o);
+    return *o.add<T>();
+  }
 
   TempContent content;
   std::string data_dir;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
 
@@ -80,6 +81,17 @@ class HeadlessAudio : public AudioBackend {
   void clear_cache() override { lengths_.clear(); }
   const char* name() const override { return "headless"; }
 
+  // One clip that started sounding: on which voice (kMusic for the music), how, in the order played.
+  static constexpr int kMusic = 0;
+  struct Played {
+    int voice;
+    std::string clip;
+    bool loop;
+    float volume;
+  };
+  // Everything that started playing since this backend was made; a missing clip leaves no entry.
+  const std::vector<Played>& played() const { return played_; }
+
   // The state of a voice now; nullopt when the voice never played or was released.
   std::optional<Track> voice(int voice);
   Track music();
@@ -99,6 +111,7 @@ class HeadlessAudio : public AudioBackend {
 
   std::map<int, Playing> voices_;
   Playing music_;
+  std::vector<Played> played_;
   std::map<std::string, std::optional<double>> lengths_;
   double clock_ = 0, last_engine_time_ = 0;
   bool background_ = false;

@@ -130,7 +130,9 @@ void HeadlessAudio::release_hold(Playing& p) {
 bool HeadlessAudio::play(int voice, const std::string& clip, bool loop, float volume) {
   Playing& p = voices_[voice];
   start(p, clip, loop, volume);
-  return !p.track.clip.empty();
+  if (p.track.clip.empty()) return false;
+  played_.push_back({voice, clip, loop, p.track.volume});
+  return true;
 }
 
 void HeadlessAudio::stop(int voice) {
@@ -160,7 +162,9 @@ void HeadlessAudio::release(int voice) { voices_.erase(voice); }
 
 bool HeadlessAudio::play_music(const std::string& clip, bool loop, float volume) {
   start(music_, clip, loop, volume);
-  return !music_.track.clip.empty();
+  if (music_.track.clip.empty()) return false;
+  played_.push_back({kMusic, clip, loop, music_.track.volume});
+  return true;
 }
 
 void HeadlessAudio::stop_music() { music_.track.running = false; }

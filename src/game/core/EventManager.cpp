@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
+
+#include "engine/engine.h"
 
 #if defined(__GNUG__)
 #include <cxxabi.h>
@@ -27,34 +30,76 @@ std::string EventPayloadName(std::type_index type) {
   return name;
 }
 
-std::map<std::string, std::vector<std::shared_ptr<const EventManager::Listener>>>& EventManager::events() {
-  static std::map<std::string, std::vector<std::shared_ptr<const Listener>>> map;
-  return map;
+namespace {
+
+using ListenerPtr = std::shared_ptr<const EventManager::Listener>;
+using List = std::vector<ListenerPtr>;
+
+// The bus of one engine: made with its first subscription, gone with the engine.
+struct EventBus {
+  std::map<std::string, List, std::less<>> events;
+  size_t adds_since_sweep = 0;
+  size_t live_after_sweep = 0;
+
+  // Drops the entries of destroyed owners; false when the name's list is left empty (and removed).
+  bool prune(std::map<std::string, List, std::less<>>::iterator it) {
+    auto& list = it->second;
+    list.erase(std::remove_if(list.begin(), list.end(), [](const ListenerPtr& l) { return !l->alive(); }), list.end());
+    if (!list.empty()) return true;
+    events.erase(it);
+    return false;
+  }
+  // Now and then every name is swept, so owners that died under names nobody dispatches any more
+  // do not pile up.
+  void sweep_if_due() {
+    if (++adds_since_sweep <= std::max<size_t>(64, live_after_sweep)) return;
+    adds_since_sweep = 0;
+    live_after_sweep = 0;
+    for (auto it = events.begin(); it != events.end();) {
+      auto next = std::next(it);
+      if (prune(it)) live_after_sweep += it->second.size();
+      it = next;
+    }
+  }
+};
+
+EventBus& bus_of(const engine::Component*) {
+  if (!engine::Engine::has_current()) throw std::logic_error("the event bus needs a running engine");
+  return engine::Engine::current().state<EventBus>();
 }
 
-void EventManager::Add(const std::string& name, Listener listener) {
-  events()[name].push_back(std::make_shared<const Listener>(std::move(listener)));
+EventBus* current_bus() { return engine::Engine::has_current() ? &engine::Engine::current().state<EventBus>() : nullptr; }
+
+}  // namespace
+
+void EventManager::Add(const engine::Component* owner, const std::string& name, Listener listener) {
+  auto& bus = bus_of(owner);
+  bus.sweep_if_due();
+  bus.events[name].push_back(std::make_shared<const Listener>(std::move(listener)));
 }
 
-void EventManager::Remove(const std::string& name, const Listener& listener) {
-  auto& map = events();
-  auto it = map.find(name);
-  if (it == map.end()) return;
+void EventManager::Remove(const engine::Component* owner, const std::string& name, const Listener& listener) {
+  auto& bus = bus_of(owner);
+  auto it = bus.events.find(name);
+  if (it == bus.events.end()) return;
   auto& list = it->second;
   auto found = std::find_if(list.begin(), list.end(), [&](const auto& l) { return l->same_as(listener); });
   if (found != list.end()) list.erase(found);
-  if (list.empty()) map.erase(it);
+  bus.prune(it);
 }
 
 void EventManager::DispatchEvent(const std::string& name) { Dispatch(name, typeid(void), nullptr); }
 
 void EventManager::Dispatch(const std::string& name, std::type_index payload, const void* value) {
-  auto& map = events();
-  auto it = map.find(name);
-  if (it == map.end()) return;
-  // Walk a copy: a listener may dispatch again or unsubscribe others while the walk goes on.
-  auto snapshot = it->second;
+  EventBus* bus = current_bus();
+  if (!bus) return;
+  auto it = bus->events.find(name);
+  if (it == bus->events.end() || !bus->prune(it)) return;
+  // Walk a copy: a listener may dispatch again, unsubscribe others or destroy them while the walk goes
+  // on. The copy keeps each listener's closure alive; its owner is checked before every call.
+  List snapshot = it->second;
   for (const auto& l : snapshot) {
+    if (!l->alive()) continue;
     if (l->payload != payload)
       throw EventTypeError("event \"" + name + "\": a listener takes " + EventPayloadName(l->payload) +
                            " but the dispatch carries " + EventPayloadName(payload));
@@ -62,11 +107,38 @@ void EventManager::Dispatch(const std::string& name, std::type_index payload, co
   }
 }
 
-void EventManager::RemoveAllEvents() { events().clear(); }
-
-size_t EventManager::ListenerCount(const std::string& name) {
-  auto it = events().find(name);
-  return it == events().end() ? 0 : it->second.size();
+void EventManager::RemoveAllEvents() {
+  if (EventBus* bus = current_bus()) bus->events.clear();
 }
 
-bool EventManager::HasEntry(const std::string& name) { return events().count(name) > 0; }
+size_t EventManager::ListenerCount(const std::string& name) {
+  EventBus* bus = current_bus();
+  if (!bus) return 0;
+  auto it = bus->events.find(name);
+  if (it == bus->events.end() || !bus->prune(it)) return 0;
+  return it->second.size();
+}
+
+bool EventManager::HasEntry(const std::string& name) { return ListenerCount(name) > 0; }
+
+std::vector<EventManager::ListenerInfo> EventManager::Listeners(const std::string& name) {
+  std::vector<ListenerInfo> out;
+  EventBus* bus = current_bus();
+  if (!bus) return out;
+  auto it = bus->events.find(name);
+  if (it == bus->events.end() || !bus->prune(it)) return out;
+  for (const auto& l : it->second) out.push_back({l->owner->instance_id(), l->owner->type_name(), EventPayloadName(l->payload)});
+  return out;
+}
+
+std::vector<std::string> EventManager::Names() {
+  std::vector<std::string> out;
+  EventBus* bus = current_bus();
+  if (!bus) return out;
+  for (auto it = bus->events.begin(); it != bus->events.end();) {
+    auto next = std::next(it);
+    if (bus->prune(it)) out.push_back(it->first);
+    it = next;
+  }
+  return out;
+}

@@ -1,19 +1,16 @@
 #include "game/core/MainManager.h"
 
-#include "engine/particle_effect.h"
 #include "engine/registry.h"
 #include "engine/tween_system.h"
 #include "game/core/AssetManager.h"
 #include "game/core/DataManager.h"
+#include "game/core/EffectPlayer.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
+#include "game/core/GameLookups.h"
 #include "game/core/Singleton.h"
 #include "game/core/UIManager.h"
 #include "game/enemies/EnemyManager.h"
-#include "game/player/Controller.h"
-#include "game/player/Information.h"
-#include "game/player/PlayerManager.h"
-#include "game/skills/TailManager.h"
 
 MainManager* MainManager::instance = nullptr;
 
@@ -59,15 +56,13 @@ void MainManager::SetInGame(bool b) { IsInGame = b; }
 void MainManager::ChangeTimeDuc(int thisLevelDic) {
   if (thisLevelDic * LastLevelGravity > 0) return;
   LastLevelGravity = thisLevelDic;
-  if (PlayerManager::instance) {
-    if (engine::GameObject* player = PlayerManager::instance->GetMainPlayer().get()) {
-      engine::Transform& t = player->transform();
-      engine::Vec3 p = t.position();
-      p.y += kGravityTurnLift * float(TimeRunDic);
-      t.set_position(p);
-      float heading = t.local_euler().y;
-      engine().tweens().rotate_local(*player, {0, heading, TimeRunDic > 0 ? 180.0f : 0.0f}, kGravityTurnSeconds);
-    }
+  if (engine::GameObject* player = Game::LeadObject()) {
+    engine::Transform& t = player->transform();
+    engine::Vec3 p = t.position();
+    p.y += kGravityTurnLift * float(TimeRunDic);
+    t.set_position(p);
+    float heading = t.local_euler().y;
+    engine().tweens().rotate_local(*player, {0, heading, TimeRunDic > 0 ? 180.0f : 0.0f}, kGravityTurnSeconds);
   }
   TimeRunDic = -TimeRunDic;
   engine().gravity() = -engine().gravity();
@@ -98,11 +93,7 @@ void MainManager::NextLevelCallBack(const engine::Scene&, engine::LoadSceneMode)
   // Off the notification first: a content error below must not leave it to run on every later load.
   engine().remove_scene_loaded(this, "NextLevelCallBack");
   if (UIManager::instance) UIManager::instance->Open("MainViewUI");
-  if (PlayerManager::instance && PlayerManager::instance->GetMainPlayer()) {
-    if (TailManager* tail = PlayerManager::instance->TailArry.get()) tail->RefreshTail();
-    if (Controller* c = PlayerManager::instance->GetMainControl()) c->RefreshGMess();
-    if (Information* info = PlayerManager::instance->GetInformation()) info->FullBlood();
-  }
+  Game::ResetLeadForLevel(true);
   if (demon) ChangeTimeDuc(-1);
 }
 
@@ -110,8 +101,8 @@ void MainManager::GameOver() {
   EventManager::DispatchEvent(Events::GameOver);
   ChangeLevel("Start", {this, "BackHomeCallBack",
                         [this](const engine::Scene& s, engine::LoadSceneMode m) { BackHomeCallBack(s, m); }});
-  if (PlayerManager::instance) PlayerManager::instance->DestoryMainPlayer();
-  particleSystem.clear();
+  Game::DestroyLead();
+  EffectPlayer::Of(engine()).Clear();
   LV = 1;
   demon = false;
   ChangeTimeDuc(1);
@@ -125,53 +116,21 @@ void MainManager::BackHomeCallBack(const engine::Scene&, engine::LoadSceneMode) 
 
 void MainManager::PLayEffect(engine::Ref<engine::GameObject> target, const std::string& name, float time,
                              engine::Vec3 offset) {
-  engine::GameObject* object = target.get();
-  if (!object || object->destroyed()) return;
-  auto found = EffectDic.find(name);
-  if (found == EffectDic.end()) {
-    engine::TemplateRef loaded = AssetManager::LoadAsset<engine::TemplateRef>("Prefab/Effect/" + name);
-    if (loaded.empty()) throw engine::ContentError("effect \"Prefab/Effect/" + name + "\" not found");
-    found = EffectDic.emplace(name, loaded).first;
-  }
-  auto& effects = particleSystem[object->instance_id()];
-  engine::ParticleEffect* effect = nullptr;
-  if (auto it = effects.find(name); it != effects.end()) effect = it->second.get();
-  if (!effect) {
-    engine::GameObject& copy = engine().instantiate_resource(found->second.path, &object->transform());
-    engine::Vec3 s = object->transform().local_scale();
-    copy.transform().set_local_position({offset.x * s.x, offset.y * s.x, offset.z * s.x});
-    effect = copy.get_in_children<engine::ParticleEffect>(true);
-    if (!effect) throw engine::ContentError("effect \"Prefab/Effect/" + name + "\" has no ParticleEffect");
-    effects[name] = effect->ref<engine::ParticleEffect>();
-  }
-  effect->play();
-  Timer(effect->ref<engine::ParticleEffect>(), time);
-}
-
-void MainManager::Timer(engine::Ref<engine::ParticleEffect> effect, float time) {
-  after(time, [effect] {
-    if (engine::ParticleEffect* e = effect.get()) e->stop();
-  });
+  EffectPlayer::Of(engine()).Play(std::move(target), name, time, offset);
 }
 
 void MainManager::RemoveParticle(engine::Ref<engine::GameObject> target) {
-  engine::GameObject* object = target.get();
-  if (!object) return;
-  particleSystem.erase(object->instance_id());
+  EffectPlayer::Of(engine()).Forget(std::move(target));
 }
 
-void MainManager::StopEffect(engine::Ref<engine::ParticleEffect> effect, float time) { Timer(effect, time); }
-
-size_t MainManager::EffectCount(int objectId) const {
-  auto it = particleSystem.find(objectId);
-  return it == particleSystem.end() ? 0 : it->second.size();
+void MainManager::StopEffect(engine::Ref<engine::ParticleEffect> effect, float time) {
+  EffectPlayer::Of(engine()).StopAfter(std::move(effect), time);
 }
+
+size_t MainManager::EffectCount(int objectId) const { return EffectPlayer::Of(engine()).Count(objectId); }
 
 engine::ParticleEffect* MainManager::FindEffect(int objectId, const std::string& name) const {
-  auto it = particleSystem.find(objectId);
-  if (it == particleSystem.end()) return nullptr;
-  auto e = it->second.find(name);
-  return e == it->second.end() ? nullptr : e->second.get();
+  return EffectPlayer::Of(engine()).Find(objectId, name);
 }
 
 void RegisterMainManager(engine::Registry& registry) {

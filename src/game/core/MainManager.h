@@ -1,5 +1,5 @@
 // The game flow: which level comes next, the upside-down mode and the gravity sign of the whole game,
-// the way back home, focus saves, and the particle effects attached to objects.
+// the way back home, focus saves, and the front door of the effect player (game/core/EffectPlayer.h).
 #pragma once
 
 #include <functional>
@@ -67,10 +67,6 @@ class MainManager : public engine::Component {
   void SetInGame(bool b);
   void NextLevelCallBack(const engine::Scene& scene, engine::LoadSceneMode mode);
   void BackHomeCallBack(const engine::Scene& scene, engine::LoadSceneMode mode);
-  void Timer(engine::Ref<engine::ParticleEffect> effect, float time);
-
-  std::map<int, std::map<std::string, engine::Ref<engine::ParticleEffect>>> particleSystem;
-  std::map<std::string, engine::TemplateRef> EffectDic;
 };
 
 void RegisterMainManager(engine::Registry& registry);

@@ -8,6 +8,7 @@
 #include "engine/tween_system.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
+#include "game/core/GameLookups.h"
 #include "game/core/MainManager.h"
 #include "game/player/AnimationCtr.h"
 #include "game/player/Information.h"
@@ -28,7 +29,7 @@ constexpr float kBulletLifetime = 20;
 bool near_zero(engine::Vec3 v) { return v.length() < 0.00001f; }
 }  // namespace
 
-int Controller::TimeRunDic() const { return MainManager::instance ? MainManager::instance->TimeRunDic : 1; }
+int Controller::TimeRunDic() const { return Game::TimeRunDic(); }
 
 void Controller::on_start() {
   if (auto* body = game_object().get<engine::Rigidbody>()) rigidbody = body->ref<engine::Rigidbody>();

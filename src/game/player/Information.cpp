@@ -6,7 +6,7 @@
 #include "engine/registry.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
-#include "game/core/MainManager.h"
+#include "game/core/GameLookups.h"
 #include "game/core/UIManager.h"
 #include "game/player/InputManager.h"
 #include "game/skills/SkillBase.h"
@@ -92,7 +92,7 @@ void Information::AddLevel() {
   AddInformation();
   LV += 1;
   EventManager::DispatchEvent(Events::LevelUp);
-  if (MainManager::instance) MainManager::instance->PLayEffect(game_object().ref(), "LevelUp", 2, 0, 0, 0);
+  Game::PlayEffect(game_object().ref(), "LevelUp", 2);
 }
 
 void Information::AddInformation() {
@@ -139,14 +139,17 @@ void Information::AddSkill(SkillType skillType) {
     UpGradeSkill(skillType);
     return;
   }
-  int kind = int(skillType);
   engine::Ref<SkillBase> skill;
-  if (kind >= 1 && kind <= 37) {
-    if (auto made = SkillFactory::Make(skillType)) {
-      SkillBase* raw = made.get();
-      game_object().attach(std::move(made));
-      skill = raw->ref<SkillBase>();
-    }
+  // Skills are components registered by their class name; a kind whose class is not built yet
+  // is recorded without one, as the claw is.
+  const char* name = SkillClassName(skillType);
+  const engine::TypeInfo* type = name ? engine().registry().find(name) : nullptr;
+  if (type && type->make) {
+    std::unique_ptr<engine::Component> made = type->make();
+    auto* raw = dynamic_cast<SkillBase*>(made.get());
+    if (!raw) throw engine::ContentError(std::string("component type \"") + name + "\" is not a skill");
+    game_object().attach(std::move(made));
+    skill = raw->ref<SkillBase>();
   }
   SkillDic[skillType] = skill;
 }

@@ -5,14 +5,9 @@
 #include "game/core/EventNames.h"
 #include "game/player/AnimationCtr.h"
 #include "game/player/Controller.h"
-#include "game/player/PlayerManager.h"
+#include "game/core/GameLookups.h"
 
-namespace {
-Controller* LeadController() {
-  if (!PlayerManager::instance || !PlayerManager::instance->GetMainPlayer()) return nullptr;
-  return PlayerManager::instance->GetMainControl();
-}
-}  // namespace
+using Game::LeadController;
 
 void InputManager::on_start() {
   if (IsInstance()) EventManager::AddEvent(Events::StartChangeLevel, this, &InputManager::StartChangeLevel);
@@ -49,8 +44,7 @@ void InputManager::Stop() {
 
 void InputManager::Jump() {
   if (Controller* c = LeadController()) c->Jump();
-  if (PlayerManager::instance)
-    if (AnimationCtr* a = PlayerManager::instance->GetAnimation()) a->PlayAnimation("Jump_start", -1);
+  if (AnimationCtr* a = Game::LeadAnimation()) a->PlayAnimation("Jump_start", -1);
 }
 
 void InputManager::Sprint() {

@@ -6,8 +6,8 @@
 #include "game/player/Controller.h"
 #include "game/player/Information.h"
 #include "game/player/InputManager.h"
-#include "game/player/PlayerManager.h"
-#include "game/screens/ImageCD.h"
+#include "game/core/Cooldown.h"
+#include "game/core/GameLookups.h"
 
 namespace {
 void SetFlag(int code, bool held) {
@@ -27,8 +27,6 @@ void SetFlag(int code, bool held) {
       break;
   }
 }
-
-Information* LeadInformation() { return PlayerManager::instance ? PlayerManager::instance->GetInformation() : nullptr; }
 }  // namespace
 
 void MainButton::ButtonDown(int RorL) { SetFlag(RorL, true); }
@@ -39,30 +37,29 @@ void MainButton::Jump() {
   if (InputManager::instance) InputManager::instance->Jump();
 }
 
-ImageCD* MainButton::Cooldown() const {
+Cooldown* MainButton::Cooldown() const {
   engine::Transform* mask = transform().find("CDMask");
-  return mask ? mask->game_object().get<ImageCD>() : nullptr;
+  return mask ? mask->game_object().get<::Cooldown>() : nullptr;
 }
 
 void MainButton::Sprint() {
-  ImageCD* cd = Cooldown();
+  ::Cooldown* cd = Cooldown();
   if (cd && !cd->CanDo()) return;
   if (InputManager::instance) InputManager::instance->Sprint();
   if (cd)
-    if (Information* info = LeadInformation()) cd->ResetCd(info->冲刺CD);
+    if (Information* info = Game::LeadInformation()) cd->ResetCd(info->冲刺CD);
 }
 
 void MainButton::ActiveSkill() {
-  ImageCD* cd = Cooldown();
+  ::Cooldown* cd = Cooldown();
   if (cd && !cd->CanDo()) return;
   EventManager::DispatchEvent(Events::ActiveSkill);
   if (cd)
-    if (Information* info = LeadInformation()) cd->ResetCd(info->主动技能CD);
+    if (Information* info = Game::LeadInformation()) cd->ResetCd(info->主动技能CD);
 }
 
 void MainButton::Fire() {
-  if (PlayerManager::instance)
-    if (Controller* c = PlayerManager::instance->GetMainControl()) c->Fire();
+  if (Controller* c = Game::LeadController()) c->Fire();
 }
 
 void RegisterMainButton(engine::Registry& registry) {

@@ -4,7 +4,7 @@
 
 #include "engine/engine.h"
 
-class ImageCD;
+class Cooldown;
 
 class MainButton : public engine::Component {
  public:
@@ -19,7 +19,7 @@ class MainButton : public engine::Component {
   void Fire();
 
  private:
-  ImageCD* Cooldown() const;
+  ::Cooldown* Cooldown() const;
 };
 
 void RegisterMainButton(engine::Registry& registry);

@@ -58,7 +58,7 @@ void PlayerManager::MadeMainPlayer() {
     t->AddTail(NowChooseId);
   }
   MainInformation->AddSkill(SkillType(record.GetInt("ActiveSkill")));
-  MainInformation->主动技能CD = record.GetFloat("CD");
+  MainInformation->主动技能CD = float(record.GetInt("CD"));  // whole seconds
   MainInformation->AttackInterval = record.GetFloat("AttackInterval");
   MainInformation->AttackDamage = record.GetFloat("Damage");
   子弹 = AssetManager::LoadAsset<engine::TemplateRef>("Prefab/Bullet/" + record.GetString("Bullet"));

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "game/core/Cooldown.h"
 
 namespace engine {
 class Image;
 }
 
-class ImageCD : public engine::Component {
+class ImageCD : public engine::Component, public Cooldown {
  public:
   engine::Ref<engine::Image> image;  // the button's overlay, filled by the share still to run
   float NeedCD = 0;                  // seconds of game time left; 0 is ready
@@ -18,8 +19,8 @@ class ImageCD : public engine::Component {
   void on_start() override;
   void on_frame() override;
   // Starts a cooldown of `Max` seconds.
-  void ResetCd(float Max);
-  bool CanDo() const { return NeedCD == 0; }
+  void ResetCd(float Max) override;
+  bool CanDo() const override { return NeedCD == 0; }
 
  private:
   void SetFill(float f);

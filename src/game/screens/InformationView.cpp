@@ -9,7 +9,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
 #include "game/player/Information.h"
-#include "game/player/PlayerManager.h"
+#include "game/core/GameLookups.h"
 
 namespace {
 // The trailing bar starts a second after the panel and then takes a step every tenth of a second.
@@ -17,7 +17,7 @@ constexpr float kSlowBarFirst = 1.0f;
 constexpr float kSlowBarEvery = 0.1f;
 constexpr int kSlowBarSteps = 10;
 
-Information* Lead() { return PlayerManager::instance ? PlayerManager::instance->GetInformation() : nullptr; }
+Information* Lead() { return Game::LeadInformation(); }
 
 engine::Ref<engine::Text> TextUnder(const engine::Ref<engine::Image>& bar, const char* name) {
   engine::Image* image = bar.get();

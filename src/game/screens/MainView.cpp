@@ -4,10 +4,10 @@
 #include "game/core/DataManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
+#include "game/core/GameLookups.h"
 #include "game/core/MainManager.h"
 #include "game/core/UIManager.h"
 #include "game/player/Controller.h"
-#include "game/player/Information.h"
 #include "game/player/PlayerManager.h"
 
 namespace {
@@ -34,8 +34,7 @@ void MainView::ShowUI() {
   for (auto& o : OtherUI)
     if (engine::GameObject* g = o.get()) g->set_active(true);
   if (engine::GameObject* s = StartButton.get()) s->set_active(false);
-  if (PlayerManager::instance && MainManager::instance)
-    if (Controller* c = PlayerManager::instance->GetMainControl()) c->G = MainManager::instance->TimeRunDic;
+  if (Controller* c = Game::LeadController()) c->G = Game::TimeRunDic();
   EventManager::DispatchEvent(Events::IsInGame, true);
   if (UIManager::instance) UIManager::instance->Open("InformationViewUI");
 }
@@ -55,10 +54,7 @@ void MainView::BossLV() {
 void MainView::BossLVCallBack(const engine::Scene&, engine::LoadSceneMode) {
   engine::Engine::current().remove_scene_loaded(&kBossCallBackOwner, kBossCallBack);
   if (UIManager::instance) UIManager::instance->Open("MainViewUI");
-  if (PlayerManager::instance) {
-    if (Controller* c = PlayerManager::instance->GetMainControl()) c->RefreshGMess();
-    if (Information* i = PlayerManager::instance->GetInformation()) i->FullBlood();
-  }
+  Game::ResetLeadForLevel(false);
 }
 
 void MainView::OpenStudy() {

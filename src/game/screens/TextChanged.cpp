@@ -5,7 +5,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/EventManager.h"
 #include "game/player/Information.h"
-#include "game/player/PlayerManager.h"
+#include "game/core/GameLookups.h"
 
 void TextChanged::on_start() {
   if (auto* t = game_object().get<engine::Text>()) text = t->ref<engine::Text>();
@@ -21,8 +21,8 @@ void TextChanged::on_destroy() {
 void TextChanged::Init() {
   if (TextId == "Diamond" && DataManager::instance) {
     TextChange(std::to_string(DataManager::instance->GetDiamondNum()));
-  } else if (TextId == "JumpNum" && PlayerManager::instance) {
-    if (Information* info = PlayerManager::instance->GetInformation()) TextChange(std::to_string(info->MaxJumpNum));
+  } else if (TextId == "JumpNum") {
+    if (Information* info = Game::LeadInformation()) TextChange(std::to_string(info->MaxJumpNum));
   }
 }
 

@@ -44,3 +44,24 @@ enum class SkillType : int32_t {
   SummonAnimalSkill = 36,
   SummonBulletSkill = 37,
 };
+
+// The component type that carries a kind, as registered by name (the kind's own name, but for the
+// homing bullet's class); nullptr for the claw and for values outside the enumeration.
+inline const char* SkillClassName(SkillType type) {
+  static const char* const kNames[] = {
+      nullptr,                   "TrackBulletSKill",         "SlowSkill",
+      "SlowAddBloodPlusSkill",   "ParryDamageSkill",         "MaxBloodAddSkill",
+      "LowBloodHighDamageSkill", "LevelUpToDamageSkill",     "LevelUpBuffSkill",
+      "KillToAddBloodSkill",     "HematophagiaSkill",        "GiantKillerSkill",
+      "DropToAddExpSkill",       "DropLandMineSkill",        "DropContionueDamageSkill",
+      "DropBloodBagSkill",       "DoubleDamageSkill",        "DOTDamageSkill",
+      "DizzinessSkill",          "BossKillerSkill",          "BeheadedSkill",
+      "AttackSpeedPlusSkill",    "AddJumpNumSkill",          "ActiveDoubleDamegaSkill",
+      "BloodToDamageSkill",      "DamageDiscountSkill",      "DamageImmunitySkill",
+      "DamageToAllEnemy",        "DamageToBloodSkill",       "ImmediateAddBloodSkill",
+      "KillToLevelUpSkill",      "LayDownBigLandmineSkill",  "PayBloodToLVUp",
+      "PercentBloodDamageSkill", "StoreUpEnergySkill",       "StrafeSkill",
+      "SummonAnimalSkill",       "SummonBulletSkill"};
+  int kind = int(type);
+  return kind >= 0 && kind < int(sizeof kNames / sizeof kNames[0]) ? kNames[kind] : nullptr;
+}

@@ -7,13 +7,11 @@
 #include "game/core/ConfigManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
-#include "game/core/MainManager.h"
+#include "game/core/GameLookups.h"
 #include "game/player/Controller.h"
 #include "game/player/Information.h"
 
-std::vector<engine::Ref<engine::GameObject>> TailManager::TailArry;
-std::vector<engine::DragBone::Link> TailManager::DragList;
-engine::Ref<engine::GameObject> TailManager::LastGameObj;
+TailManager::Shared& TailManager::shared() { return engine::Engine::current().state<Shared>(); }
 
 namespace {
 // Links stand this far apart behind the player, and shrink from half size to a floor.
@@ -25,11 +23,7 @@ constexpr float kLinkTension = 5;
 }  // namespace
 
 void TailManager::on_create() {
-  // Models of an earlier lead animal that went without a game over (an engine torn down in a test,
-  // say) are gone: a new chain starts from this root only.
-  std::erase_if(TailArry, [](const engine::Ref<engine::GameObject>& r) { return !r; });
-  std::erase_if(DragList, [](const engine::DragBone::Link& l) { return !l.dragged; });
-  LastGameObj = RootGameobj;
+  shared().LastGameObj = RootGameobj;
   if (engine::GameObject* root = RootGameobj.get())
     if (auto* d = root->get<engine::DragBone>()) drag = d->ref<engine::DragBone>();
   EventManager::AddEvent(Events::GameOver, this, &TailManager::DesTail);
@@ -46,9 +40,10 @@ void TailManager::AddTail(int Id) {
   const engine::Json* tmpl = engine::Resources::json(path);
   if (!tmpl) throw engine::ContentError("animal model \"" + path + "\" not found");
   engine::GameObject& model = engine().instantiate(*tmpl, path, engine::Vec3{}, engine::Quat{});
-  AddDrag(LastGameObj, model.ref(), kLinkTension, kLinkTension);
-  LastGameObj = model.ref();
-  TailArry.push_back(model.ref());
+  Shared& tail = shared();
+  AddDrag(tail.LastGameObj, model.ref(), kLinkTension, kLinkTension);
+  tail.LastGameObj = model.ref();
+  tail.TailArry.push_back(model.ref());
   engine().dont_destroy_on_load(model);
   PlaceTail();
 }
@@ -56,11 +51,12 @@ void TailManager::AddTail(int Id) {
 void TailManager::RefreshTail() { PlaceTail(); }
 
 void TailManager::PlaceTail() {
+  const auto& DragList = shared().DragList;
   engine::DragBone* d = drag.get();
   if (d) d->set_links(DragList);
   engine::Vec3 player = transform().position();
   float f = transform().forward().x >= 0 ? 1.0f : -1.0f;
-  int dic = MainManager::instance ? MainManager::instance->TimeRunDic : 1;
+  int dic = Game::TimeRunDic();
   Controller* c = game_object().get<Controller>();
   int direction = c ? c->Direction : 1;
   for (size_t k = 0; k < DragList.size(); ++k) {
@@ -76,25 +72,26 @@ void TailManager::PlaceTail() {
 }
 
 void TailManager::DesTail() {
-  if (TailArry.empty()) return;
-  for (auto& r : TailArry)
+  Shared& tail = shared();
+  if (tail.TailArry.empty()) return;
+  for (auto& r : tail.TailArry)
     if (engine::GameObject* o = r.get()) engine().destroy(*o);
-  TailArry.clear();
-  DragList.clear();
+  tail.TailArry.clear();
+  tail.DragList.clear();
 }
 
 bool TailManager::GetId(int Id) const { return std::find(IdList.begin(), IdList.end(), Id) != IdList.end(); }
 
 void TailManager::AddDrag(engine::Ref<engine::GameObject> start, engine::Ref<engine::GameObject> end, float f1,
                           float f2) {
-  DragList.push_back({start, end, f1, f2});
+  shared().DragList.push_back({start, end, f1, f2});
 }
 
 void RegisterTailManager(engine::Registry& registry) {
   registry.add<TailManager>("TailManager")
       .field("IdList", &TailManager::IdList)
       .field("RootGameobj", &TailManager::RootGameobj)
-      .property("TailArry", [](const TailManager&) { return TailManager::TailArry; })
+      .property("TailArry", [](const TailManager&) { return TailManager::shared().TailArry; })
       .op("AddTail", &TailManager::AddTail)
       .op("RefreshTail", &TailManager::RefreshTail)
       .op("DesTail", &TailManager::DesTail)

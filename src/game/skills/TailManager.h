@@ -9,10 +9,13 @@
 
 class TailManager : public engine::Component {
  public:
-  // The models of the tail in joining order, and the chain's links; shared, as one run has one tail.
-  static std::vector<engine::Ref<engine::GameObject>> TailArry;
-  static std::vector<engine::DragBone::Link> DragList;
-  static engine::Ref<engine::GameObject> LastGameObj;  // the current last link (the root when empty)
+  // What every TailManager of one game shares, as one run has one tail; it belongs to the engine.
+  struct Shared {
+    std::vector<engine::Ref<engine::GameObject>> TailArry;  // the tail's models in joining order
+    std::vector<engine::DragBone::Link> DragList;           // the chain's links, one per model
+    engine::Ref<engine::GameObject> LastGameObj;            // the current last link (the root when empty)
+  };
+  static Shared& shared();
 
   std::vector<int> IdList;                   // animal ids that have a model in the tail
   engine::Ref<engine::GameObject> RootGameobj;  // the root of the chain, carrying the DragBone

@@ -4,6 +4,7 @@
 
 #include "engine/registry.h"
 #include "game/player/Controller.h"
+#include "game/core/GameLookups.h"
 #include "game/player/PlayerManager.h"
 #include "game/world/RayManager.h"
 
@@ -16,8 +17,8 @@ constexpr float kSlack = 1;
 constexpr float kStill = 0.00001f;
 
 engine::Ref<engine::GameObject> LeadAnimal() {
-  return PlayerManager::instance ? PlayerManager::instance->GetMainPlayer()
-                                 : engine::Ref<engine::GameObject>{};
+  engine::GameObject* lead = Game::LeadObject();
+  return lead ? lead->ref() : engine::Ref<engine::GameObject>{};
 }
 }  // namespace
 

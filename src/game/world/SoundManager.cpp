@@ -25,9 +25,8 @@ const std::string& SoundManager::Clip(const std::string& name) {
 }
 
 void SoundManager::PlayBGaudio(const std::string& audioName) {
-  const std::string& clip = Clip(audioName);
-  if (clip.empty()) return;
-  engine::Music::play(clip, true, BgVolume);
+  // A name without a clip leaves the music without one: what played before stops.
+  engine::Music::play(Clip(audioName), true, BgVolume);
 }
 
 void SoundManager::PauseBgSound() { engine::Music::pause(); }

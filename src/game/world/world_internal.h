@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/engine.h"
-#include "game/core/MainManager.h"
+#include "game/core/GameLookups.h"
 #include "game/player/Controller.h"
 
 namespace world_internal {
@@ -13,7 +13,6 @@ inline Controller* LeadController(engine::GameObject& other) {
   return other.get_in_parent<Controller>();
 }
 
-// The gravity sign of the game, +1 when no game flow runs (a bare test scene).
-inline int TimeRunDic() { return MainManager::instance ? MainManager::instance->TimeRunDic : 1; }
+inline int TimeRunDic() { return Game::TimeRunDic(); }
 
 }  // namespace world_internal

@@ -8,6 +8,7 @@
 #include "../../support/game_fixture.h"
 #include "engine/errors.h"
 #include "game/core/DataManager.h"
+#include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
 #include "game/core/save_format.h"
 
@@ -20,7 +21,7 @@ std::string read_file(const std::string& path) {
   return ss.str();
 }
 
-struct Heard {
+struct Heard : engine::Component {
   int language_changes = 0;
   std::vector<std::string> diamonds;
   void Language() { ++language_changes; }
@@ -42,7 +43,7 @@ class Saves : public GameFixture {
   void write_save(const std::string& bytes) {
     std::ofstream(save_path(), std::ios::binary) << bytes;
   }
-  Heard heard;
+  Heard& heard = listener<Heard>("heard");
   DataManager* dm = nullptr;
 };
 

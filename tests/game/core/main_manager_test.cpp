@@ -5,6 +5,7 @@
 #include "engine/errors.h"
 #include "engine/particle_effect.h"
 #include "game/core/DataManager.h"
+#include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
 #include "game/core/save_file.h"
 #include "game/core/MainManager.h"
@@ -78,11 +79,12 @@ TEST_F(GameFlow, NextLevelRaisesTheEnemyCapUntilFifty) {
 }
 
 TEST_F(GameFlow, ChangeLevelShowsTheLoadingScreenAndReleasesInputsFirst) {
-  struct Spy {
+  struct Spy : engine::Component {
     std::vector<std::string> seen;
     void Loading(bool) { seen.push_back("ShowLoading"); }
     void Release() { seen.push_back("StartChangeLevel"); }
-  } spy;
+  };
+  auto& spy = listener<Spy>();
   EventManager::AddEvent(Events::ShowLoading, &spy, &Spy::Loading);
   EventManager::AddEvent(Events::StartChangeLevel, &spy, &Spy::Release);
   mm->ChangeLevel("2", {});
@@ -152,10 +154,12 @@ TEST_F(GameFlow, GameOverFromUpsideDownGoesHomeTheRightWayUp) {
   auto& lead = spawn_lead();
   auto lead_ref = lead.ref();
   int game_overs = 0;
-  struct Counter {
-    int* n;
+  struct Counter : engine::Component {
+    int* n = nullptr;
     void On() { ++*n; }
-  } counter{&game_overs};
+  };
+  auto& counter = listener<Counter>();
+  counter.n = &game_overs;
   EventManager::AddEvent(Events::GameOver, &counter, &Counter::On);
   mm->demon = true;
   mm->NextLevel();
@@ -232,14 +236,23 @@ TEST_F(GameFlow, EffectOffsetScalesWithTheObject) {
 TEST_F(GameFlow, EffectsOnMissingObjectsAndTimersOfDestroyedEffectsDoNothing) {
   auto& target = e.create_object("gone");
   auto ref = target.ref();
+  int gone_id = target.instance_id();
   e.destroy(target);
   step(0.02f);
+  size_t objects = e.object_count();
   mm->PLayEffect(ref, "Glow", 1.0f, engine::Vec3{});
+  EXPECT_EQ(mm->EffectCount(gone_id), 0u) << "nothing is made for a missing object";
+  EXPECT_EQ(e.object_count(), objects);
   auto& other = e.create_object("other");
+  int other_id = other.instance_id();
   mm->PLayEffect(other.ref(), "Glow", 0.5f, engine::Vec3{});
+  ASSERT_NE(mm->FindEffect(other_id, "Glow"), nullptr);
+  auto fx = mm->FindEffect(other_id, "Glow")->ref<engine::ParticleEffect>();
   e.destroy(other);
-  step(1.0f);  // the stop timer finds nothing and does nothing
-  SUCCEED();
+  step(1.0f);  // past the stop time: the timer went with the effect
+  EXPECT_FALSE(fx) << "the effect went with its object";
+  EXPECT_EQ(mm->FindEffect(other_id, "Glow"), nullptr);
+  EXPECT_EQ(e.object_count(), objects) << "no effect object is left behind";
 }
 
 TEST_F(GameFlow, FocusLossSavesAndFocusGainReloads) {

@@ -33,12 +33,14 @@ TEST_F(Screens, OpenTwiceMakesOneCopy) {
 TEST_F(Screens, ASceneChangeTakesTheScreenAndOpenMakesAFreshOne) {
   ui->Open("TestViewUI");
   auto first = ui->Find("TestViewUI")->ref();
+  int first_id = first->instance_id();
   load("1");
   EXPECT_FALSE(first);
   EXPECT_FALSE(ui->IsOpen("TestViewUI"));
   ui->Open("TestViewUI");
   EXPECT_TRUE(ui->IsOpen("TestViewUI"));
-  EXPECT_NE(ui->Find("TestViewUI"), first.raw());
+  ASSERT_NE(ui->Find("TestViewUI"), nullptr);
+  EXPECT_NE(ui->Find("TestViewUI")->instance_id(), first_id) << "a new copy, not the one the scene took";
 }
 
 TEST_F(Screens, AHiddenScreenStaysHiddenUntilShown) {
@@ -58,11 +60,13 @@ TEST_F(Screens, AHiddenScreenStaysHiddenUntilShown) {
 TEST_F(Screens, CloseThenOpenMakesAFreshCopyAndUnknownNamesAreHarmless) {
   ui->Open("TestViewUI");
   auto first = ui->Find("TestViewUI")->ref();
+  int first_id = first->instance_id();
   ui->Close("TestViewUI");
   ui->Open("TestViewUI");
   step(0.02f);
   EXPECT_FALSE(first);
   EXPECT_TRUE(ui->IsOpen("TestViewUI"));
+  EXPECT_NE(ui->Find("TestViewUI")->instance_id(), first_id);
   ui->Close("NeverOpened");
   ui->SetVisiable("NeverOpened", false);
   EXPECT_THROW(ui->Open("NoSuchViewUI"), engine::ContentError);

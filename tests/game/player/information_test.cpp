@@ -1,18 +1,25 @@
 // The lead animal's statistics: damage, regeneration, experience and levels, growth, the death sequence.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "../../support/game_fixture.h"
+#include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
 #include "game/core/UIManager.h"
+#include "engine/audio/audio.h"
 #include "engine/camera_shake.h"
+#include "engine/registry.h"
 #include "game/player/Information.h"
 #include "game/player/PlayerManager.h"
+#include "game/skills/SkillBase.h"
 #include "game/world/EffectManager.h"
 #include "game/world/SoundManager.h"
 
 namespace {
 
-struct EventLog {
+struct EventLog : engine::Component {
   std::vector<std::string> names;
   std::vector<float> floats;
   void Blood() { names.push_back("BloodChange"); }
@@ -32,6 +39,7 @@ struct EventLog {
 class Stats : public GameFixture {
  protected:
   void SetUp() override {
+    engine::Audio::reset();
     content.write("Prefab/Effect/LevelUp.json", R"({"name": "LevelUp", "components": [{"type": "ParticleEffect"}]})");
     load("Start");
     auto& lead = e.create_object("MainPlayer");
@@ -44,8 +52,14 @@ class Stats : public GameFixture {
     EventManager::AddEvent(Events::PlayerDamaged, &log, &EventLog::Damaged);
     EventManager::AddEvent(Events::AddEnergy, &log, &EventLog::Energy);
   }
+  // How many times a clip started sounding, as the silent audio backend heard it.
+  size_t played(const std::string& clip) {
+    auto& audio = dynamic_cast<engine::HeadlessAudio&>(engine::Audio::backend());
+    return size_t(std::count_if(audio.played().begin(), audio.played().end(),
+                                [&](const engine::HeadlessAudio::Played& p) { return p.clip == clip; }));
+  }
   Information* info = nullptr;
-  EventLog log;
+  EventLog& log = listener<EventLog>("log");
 };
 
 TEST_F(Stats, StartsAtFullHealthWithTheFirstDifficultyTick) {
@@ -94,7 +108,7 @@ TEST_F(Stats, AHitIsDiscountedCountedAnnouncedAndShakesTheCamera) {
   EXPECT_FLOAT_EQ(info->AcceptDamage, 4);
   ASSERT_EQ(log.floats.size(), 1u);
   EXPECT_FLOAT_EQ(log.floats[0], 4);
-  EXPECT_EQ(SoundManager::instance->SoundDic.count("Attack2"), 1u);
+  EXPECT_EQ(played("Sound/Attack2"), 1u);
   auto cams = e.find_objects_with_tag("MainCamera");
   ASSERT_FALSE(cams.empty());
   auto* shake = cams[0]->get<engine::CameraShake>();
@@ -139,7 +153,7 @@ TEST_F(Stats, ALethalHitSlowsTheGameToTheDeathScreen) {
   EXPECT_EQ(info->DeathTimers(), 1);
   EXPECT_EQ(log.count("BloodChange"), 1u);
   EXPECT_EQ(log.count("PlayerDamaged"), 1u);
-  EXPECT_EQ(SoundManager::instance->SoundDic.count("Attack2"), 0u) << "no hit sound on the lethal hit";
+  EXPECT_EQ(played("Sound/Attack2"), 0u) << "no hit sound on the lethal hit";
   EXPECT_FLOAT_EQ(info->bloodvolume, -5) << "health below zero is kept";
   EXPECT_TRUE(EffectManager::instance->NeedEffect);
   float last = 1.0f;
@@ -155,6 +169,33 @@ TEST_F(Stats, ALethalHitSlowsTheGameToTheDeathScreen) {
   EXPECT_FALSE(UIManager::instance->Find("MainViewUI")->active_self());
   EXPECT_FALSE(UIManager::instance->Find("InformationViewUI")->active_self());
   EXPECT_EQ(info->DeathTimers(), 0);
+}
+
+// Stands in for a skill class that is not built yet.
+class CountingSkill : public SkillBase {
+ public:
+  int ups = 0;
+  void AndOne() override { ++ups; }
+};
+
+TEST_F(Stats, SkillsAreBuiltByTheirRegisteredNameOnceAndUpgradedAfter) {
+  if (!e.registry().find("HematophagiaSkill")) e.registry().add<CountingSkill>("HematophagiaSkill");
+  for (int i = 0; i < 3; ++i) info->AddSkill(SkillType::HematophagiaSkill);
+  SkillBase* skill = info->SkillDic.at(SkillType::HematophagiaSkill).get();
+  ASSERT_NE(skill, nullptr);
+  EXPECT_EQ(e.registry().find(*skill)->name, "HematophagiaSkill");
+  size_t same = 0;
+  for (auto* s : info->game_object().get_all_in_children<SkillBase>(true)) same += s == skill;
+  EXPECT_EQ(same, 1u);
+  if (auto* counting = dynamic_cast<CountingSkill*>(skill)) EXPECT_EQ(counting->ups, 2);
+  // The claw and values outside the kinds are recorded without a component, and a second time is harmless.
+  for (SkillType kind : {SkillType::Falcula, SkillType::Falcula, SkillType(40)}) {
+    info->AddSkill(kind);
+    ASSERT_TRUE(info->SkillDic.count(kind));
+    EXPECT_FALSE(info->SkillDic.at(kind));
+  }
+  EXPECT_THROW(e.registry().add<CountingSkill>("HematophagiaSkill"), std::logic_error)
+      << "one name makes one type";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "../../support/game_fixture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
 #include "game/core/MainManager.h"
 #include "game/core/UIManager.h"

@@ -3,6 +3,7 @@
 
 #include "../../support/game_fixture.h"
 #include "engine/ui/button.h"
+#include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
 #include "game/core/MainManager.h"
 #include "game/core/UIManager.h"
@@ -47,6 +48,19 @@ TEST_F(LevelScreen, OpensWithOnlyTheStartButtonAndSpawnsTheLeadAnimal) {
   EXPECT_FALSE(find("Pad")->active_self());
   EXPECT_FALSE(find("Boss")->active_self());
   EXPECT_TRUE(UIManager::instance->IsOpen("StudyViewUI")) << "no level finished yet: the tutorial opens";
+}
+
+TEST_F(LevelScreen, TheLeadReadsItsCooldownAsWholeSecondsAndItsShotsAsReals) {
+  // No skills on this animal, so nothing else touches the values read from its record.
+  content.write("Config/Animals.json", R"({"1": {"id": 1, "Animal": "Cat", "Level": 1, "ActiveSkill": 0,
+      "PassiveSkill": 0, "ActiveDescribe": 135, "PassiveDescribe": 221, "ActiveIcon": "StrafeSkill",
+      "CD": 20.9, "AttackInterval": 1.25, "Damage": 8, "Bullet": "Pellet"}})");
+  enter_level(false);
+  Information* info = PlayerManager::instance->GetInformation();
+  ASSERT_NE(info, nullptr);
+  EXPECT_FLOAT_EQ(info->主动技能CD, 20) << "an integer field truncates toward zero";
+  EXPECT_FLOAT_EQ(info->AttackInterval, 1.25f);
+  EXPECT_FLOAT_EQ(info->AttackDamage, 8) << "a real field takes an integer as it is";
 }
 
 TEST_F(LevelScreen, StartShowsTheControlsAndStartsPlay) {

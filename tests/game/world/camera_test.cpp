@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
 #include "game/world/CameraManager.h"
 #include "game/world/Flyer.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../../support/game_fixture.h"
+#include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
 #include "game/core/MainManager.h"
 #include "game/core/UIManager.h"
@@ -48,7 +49,7 @@ Route LoadRoute(const std::string& level) {
 }
 
 // Remembers whether the boss button was asked for.
-struct BossButtonProbe {
+struct BossButtonProbe : engine::Component {
   bool shown = false;
   void Show(bool b) { shown = shown || b; }
 };
@@ -78,7 +79,7 @@ TEST_P(LevelRun, TheLeadAnimalCrossesFromItsStartToThePortal) {
               scene.compare(scene.size() - twin_suffix.size(), twin_suffix.size(), twin_suffix) == 0;
   std::string level = twin ? scene.substr(0, scene.size() - twin_suffix.size()) : scene;
   Route route = LoadRoute(level);
-  BossButtonProbe probe;
+  auto& probe = listener<BossButtonProbe>();
   EventManager::AddEvent(Events::ShowBossButton, &probe, &BossButtonProbe::Show);
 
   EnterLevel(scene, twin, std::stoi(level));

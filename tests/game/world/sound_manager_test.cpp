@@ -4,6 +4,7 @@
 #include "../../support/game_fixture.h"
 #include "engine/audio/audio.h"
 #include "game/core/DataManager.h"
+#include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
 #include "game/world/SoundManager.h"
 
@@ -26,10 +27,22 @@ TEST_F(Sounds, ANewRecordGivesFullVolumesAndMusicLoops) {
   EXPECT_FLOAT_EQ(sm->GetBgVlu(), 1);
   EXPECT_FLOAT_EQ(sm->GetEffectVlu(), 1);
   sm->PlayBGaudio("Bg1");
-  EXPECT_EQ(engine::Music::current(), "Sound/Bg1");
-  EXPECT_TRUE(engine::Music::loop());
+  ASSERT_EQ(audio().played().size(), 1u);
+  EXPECT_EQ(audio().played()[0].voice, engine::HeadlessAudio::kMusic);
+  EXPECT_EQ(audio().played()[0].clip, "Sound/Bg1");
+  EXPECT_TRUE(audio().played()[0].loop);
+  EXPECT_TRUE(engine::Music::playing());
   sm->PauseBgSound();
   EXPECT_TRUE(engine::Music::paused());
+}
+
+TEST_F(Sounds, MusicWithoutAClipStopsWhatPlayed) {
+  sm->PlayBGaudio("Bg1");
+  sm->PlayBGaudio("NoSuchMusic");
+  EXPECT_FALSE(engine::Music::playing());
+  EXPECT_FALSE(audio().music().running);
+  EXPECT_EQ(engine::Music::current(), "");
+  EXPECT_EQ(audio().played().size(), 1u) << "only Bg1 ever sounded";
 }
 
 TEST_F(Sounds, ASecondEffectOnAnObjectReplacesTheFirst) {
@@ -42,6 +55,9 @@ TEST_F(Sounds, ASecondEffectOnAnObjectReplacesTheFirst) {
   ASSERT_TRUE(voice.has_value());
   EXPECT_EQ(voice->clip, "Sound/Attack2");
   EXPECT_FALSE(voice->loop);
+  ASSERT_EQ(audio().played().size(), 2u);
+  EXPECT_EQ(audio().played()[0].clip, "Sound/Hit1");
+  EXPECT_EQ(audio().played()[1].voice, sources[0]->voice()) << "the same source both times";
 }
 
 TEST_F(Sounds, ChangingTheEffectVolumeReachesSoundsAlreadyPlayingAndTheRecord) {
@@ -63,13 +79,17 @@ TEST_F(Sounds, AfterGameOverASurvivingObjectGetsAFreshSource) {
   EventManager::DispatchEvent(Events::GameOver);
   EXPECT_TRUE(sm->SoundDic.empty());
   sm->PlayAudioEffect(keeper.ref(), "Hit2");
-  EXPECT_EQ(keeper.get_all_in_children<engine::AudioSource>().size(), 2u);
+  auto sources = keeper.get_all_in_children<engine::AudioSource>();
+  ASSERT_EQ(sources.size(), 2u);
+  ASSERT_EQ(audio().played().size(), 2u);
+  EXPECT_EQ(audio().played()[1].voice, sources[1]->voice()) << "the second play is on the fresh source";
 }
 
 TEST_F(Sounds, AMissingClipPlaysNothing) {
   auto& a = e.create_object("a");
   sm->PlayAudioEffect(a.ref(), "NoSuchSound");
   EXPECT_FALSE(a.get<engine::AudioSource>()->isPlaying());
+  EXPECT_TRUE(audio().played().empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/registry.h"
+#include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
 #include "game/player/AnimationCtr.h"
 #include "game/player/InputManager.h"
@@ -21,7 +22,7 @@
 namespace {
 
 // Counts the events that carry a text or a boolean.
-struct Listen {
+struct Listen : engine::Component {
   std::vector<std::string> texts;
   std::vector<bool> flags;
   void Text(std::string s) { texts.push_back(s); }
@@ -106,7 +107,7 @@ TEST_F(Surfaces, GravityReturnsOnlyWhenTheLastFloorOrCeilingIsLeft) {
 }
 
 TEST_F(Surfaces, WallsStopTheRunAndHandBackOneJump) {
-  Listen heard;
+  auto& heard = listener<Listen>();
   EventManager::AddEvent(Events::JumpNum, &heard, &Listen::Text);
   TCollision& wall = Surface({1, 0, 0}, 墙体类型::垂直);
   info->MaxJumpNum = 2;
@@ -269,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(Gravity, SurfacesInPhysics, testing::Values(1, -1),
                          });
 
 TEST_F(Surfaces, TheBossPortalTakesOneOfItsPlacesAndShowsTheButtonWhileStoodIn) {
-  Listen heard;
+  auto& heard = listener<Listen>();
   EventManager::AddEvent(Events::ShowBossButton, &heard, &Listen::Flag);
   engine::GameObject& portal = Box("Portal", {0, 0, 0}, {1.6f, 3}, true);
   auto* t = portal.add<TTransfer>();
