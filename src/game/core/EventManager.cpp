@@ -34,20 +34,30 @@ namespace {
 
 using ListenerPtr = std::shared_ptr<const EventManager::Listener>;
 using List = std::vector<ListenerPtr>;
+// A name's listeners. A list is never changed in place: a change makes a new one, so a dispatch walks
+// the list it started with while listeners subscribe, unsubscribe or die under it.
+using SharedList = std::shared_ptr<const List>;
+using Map = std::map<std::string, SharedList, std::less<>>;
 
 // The bus of one engine: made with its first subscription, gone with the engine.
 struct EventBus {
-  std::map<std::string, List, std::less<>> events;
+  Map events;
   size_t adds_since_sweep = 0;
   size_t live_after_sweep = 0;
 
   // Drops the entries of destroyed owners; false when the name's list is left empty (and removed).
-  bool prune(std::map<std::string, List, std::less<>>::iterator it) {
-    auto& list = it->second;
-    list.erase(std::remove_if(list.begin(), list.end(), [](const ListenerPtr& l) { return !l->alive(); }), list.end());
-    if (!list.empty()) return true;
-    events.erase(it);
-    return false;
+  bool prune(Map::iterator it) {
+    const List& list = *it->second;
+    if (std::all_of(list.begin(), list.end(), [](const ListenerPtr& l) { return l->alive(); })) return true;
+    auto kept = std::make_shared<List>();
+    for (const auto& l : list)
+      if (l->alive()) kept->push_back(l);
+    if (kept->empty()) {
+      events.erase(it);
+      return false;
+    }
+    it->second = std::move(kept);
+    return true;
   }
   // Now and then every name is swept, so owners that died under names nobody dispatches any more
   // do not pile up.
@@ -57,7 +67,7 @@ struct EventBus {
     live_after_sweep = 0;
     for (auto it = events.begin(); it != events.end();) {
       auto next = std::next(it);
-      if (prune(it)) live_after_sweep += it->second.size();
+      if (prune(it)) live_after_sweep += it->second->size();
       it = next;
     }
   }
@@ -75,16 +85,27 @@ EventBus* current_bus() { return engine::Engine::has_current() ? &engine::Engine
 void EventManager::Add(const engine::Component* owner, const std::string& name, Listener listener) {
   auto& bus = bus_of(owner);
   bus.sweep_if_due();
-  bus.events[name].push_back(std::make_shared<const Listener>(std::move(listener)));
+  SharedList& slot = bus.events[name];
+  auto grown = slot ? std::make_shared<List>(*slot) : std::make_shared<List>();
+  grown->push_back(std::make_shared<const Listener>(std::move(listener)));
+  slot = std::move(grown);
 }
 
 void EventManager::Remove(const engine::Component* owner, const std::string& name, const Listener& listener) {
   auto& bus = bus_of(owner);
   auto it = bus.events.find(name);
   if (it == bus.events.end()) return;
-  auto& list = it->second;
+  const List& list = *it->second;
   auto found = std::find_if(list.begin(), list.end(), [&](const auto& l) { return l->same_as(listener); });
-  if (found != list.end()) list.erase(found);
+  if (found != list.end()) {
+    auto rest = std::make_shared<List>(list.begin(), found);
+    rest->insert(rest->end(), std::next(found), list.end());
+    if (rest->empty()) {
+      bus.events.erase(it);
+      return;
+    }
+    it->second = std::move(rest);
+  }
   bus.prune(it);
 }
 
@@ -94,16 +115,23 @@ void EventManager::Dispatch(const std::string& name, std::type_index payload, co
   EventBus* bus = current_bus();
   if (!bus) return;
   auto it = bus->events.find(name);
-  if (it == bus->events.end() || !bus->prune(it)) return;
-  // Walk a copy: a listener may dispatch again, unsubscribe others or destroy them while the walk goes
-  // on. The copy keeps each listener's closure alive; its owner is checked before every call.
-  List snapshot = it->second;
-  for (const auto& l : snapshot) {
-    if (!l->alive()) continue;
+  if (it == bus->events.end()) return;
+  // Hold the list this walk started with; each owner is checked before its call.
+  SharedList list = it->second;
+  bool saw_dead = false;
+  for (const auto& l : *list) {
+    if (!l->alive()) {
+      saw_dead = true;
+      continue;
+    }
     if (l->payload != payload)
       throw EventTypeError("event \"" + name + "\": a listener takes " + EventPayloadName(l->payload) +
                            " but the dispatch carries " + EventPayloadName(payload));
     l->call(value);
+  }
+  if (saw_dead) {
+    auto again = bus->events.find(name);  // the walk may have changed the map
+    if (again != bus->events.end()) bus->prune(again);
   }
 }
 
@@ -116,7 +144,7 @@ size_t EventManager::ListenerCount(const std::string& name) {
   if (!bus) return 0;
   auto it = bus->events.find(name);
   if (it == bus->events.end() || !bus->prune(it)) return 0;
-  return it->second.size();
+  return it->second->size();
 }
 
 bool EventManager::HasEntry(const std::string& name) { return ListenerCount(name) > 0; }
@@ -127,7 +155,8 @@ std::vector<EventManager::ListenerInfo> EventManager::Listeners(const std::strin
   if (!bus) return out;
   auto it = bus->events.find(name);
   if (it == bus->events.end() || !bus->prune(it)) return out;
-  for (const auto& l : it->second) out.push_back({l->owner->instance_id(), l->owner->type_name(), EventPayloadName(l->payload)});
+  for (const auto& l : *it->second)
+    out.push_back({l->owner->instance_id(), l->owner->type_name(), EventPayloadName(l->payload)});
   return out;
 }
 

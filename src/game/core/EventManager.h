@@ -31,6 +31,7 @@ class EventManager {
   struct Listener {
     const engine::Component* owner = nullptr;
     std::weak_ptr<engine::LifeToken> life;
+    const engine::LifeToken* token = nullptr;  // read only while `life` has not expired
     std::type_index handler_type = typeid(void);
     unsigned char handler[32] = {};
     size_t handler_size = 0;
@@ -42,10 +43,7 @@ class EventManager {
              std::memcmp(handler, o.handler, handler_size) == 0;
     }
     // The owner exists and its on_destroy has not run.
-    bool alive() const {
-      auto t = life.lock();
-      return t && t->alive && !owner->destroyed();
-    }
+    bool alive() const { return !life.expired() && token->alive && !owner->destroyed(); }
   };
 
   // What the console shows of a name's listeners, in call order.
@@ -138,7 +136,11 @@ class EventManager {
     static_assert(sizeof(H) <= sizeof(Listener::handler), "handler pointer too large");
     Listener l;
     l.owner = owner;
-    if (owner) l.life = owner->ref().token();
+    if (owner) {
+      auto t = owner->ref().token();
+      l.life = t;
+      l.token = t.get();
+    }
     l.handler_type = typeid(H);
     std::memcpy(l.handler, &handler, sizeof(H));
     l.handler_size = sizeof(H);

@@ -19,7 +19,7 @@ void FlyerManager::AddFlyer(engine::Ref<Flyer> flyer) {
 
 void FlyerManager::on_fixed_step() {
   if (!IsInstance()) return;
-  float step = float(world_internal::TimeRunDic()) * engine().time().fixed_delta;
+  float step = float(Game::TimeRunDic()) * engine().time().fixed_delta;
   for (auto& [id, ref] : FlyerDic) {
     Flyer* f = ref.get();
     if (!f) continue;

@@ -17,7 +17,7 @@ void RayManager::AddRay(engine::Ref<engine::GameObject> Ray, float depth) {
 }
 
 void RayManager::ChangeX(float delX) {
-  float dic = float(world_internal::TimeRunDic());
+  float dic = float(Game::TimeRunDic());
   for (auto& [id, ray] : RayDic) {
     engine::GameObject* o = ray.RayObj.get();
     if (!o) continue;
@@ -28,7 +28,7 @@ void RayManager::ChangeX(float delX) {
 }
 
 void RayManager::ChangeY(float delY) {
-  float dic = float(world_internal::TimeRunDic());
+  float dic = float(Game::TimeRunDic());
   for (auto& [id, ray] : RayDic) {
     engine::GameObject* o = ray.RayObj.get();
     if (!o) continue;

@@ -26,7 +26,7 @@ void TCollision::on_contact_enter(const engine::Collision& collision) {
   if (m_墙体类型 != 墙体类型::水平) return;
   c->Collision += 1;
   float above = transform().position().y - c->transform().position().y;
-  if (above * float(world_internal::TimeRunDic()) > 0) return;  // a ceiling
+  if (above * float(Game::TimeRunDic()) > 0) return;  // a ceiling
   float p = c->Speed.y * float(c->G);
   if (p < 0) {
     c->Speed.y = 0;

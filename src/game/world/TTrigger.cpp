@@ -16,7 +16,7 @@ void TTrigger::on_trigger_enter(engine::GameObject& other) {
       break;
     case 墙体类型::水平加速:
       // The booster points along a world axis; the controller counts in the level's frame.
-      c->水平加速(水平加速方向 * world_internal::TimeRunDic());
+      c->水平加速(水平加速方向 * Game::TimeRunDic());
       break;
     case 墙体类型::垂直:
       // Speeds in steps of 0.25 come out as 0, 2.5, 5 or 7.5 the way the lead animal was going.

@@ -1,4 +1,5 @@
-// What the level's surfaces and triggers share: who the lead animal is and which way gravity points.
+// What the level's surfaces and triggers share: who the lead animal is (the gravity sign comes with
+// game/core/GameLookups.h).
 #pragma once
 
 #include "engine/engine.h"
@@ -12,7 +13,5 @@ inline Controller* LeadController(engine::GameObject& other) {
   if (other.tag() != "MainPlayer") return nullptr;
   return other.get_in_parent<Controller>();
 }
-
-inline int TimeRunDic() { return Game::TimeRunDic(); }
 
 }  // namespace world_internal
