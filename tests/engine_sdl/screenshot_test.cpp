@@ -181,6 +181,36 @@ TEST_F(Screenshot, LargeCardsReachingPastTheEdgesShowTheRightPartsOfTheirArt) {
   for (int x : {1015, 1270}) EXPECT_TRUE(p.at(x, 600).near(kGreen, 8)) << x << ": " << p.at(x, 600);
 }
 
+TEST_F(Screenshot, WideAndTiledCardsLeaveNoSeamOfBackground) {
+  // Scenery: a card wider than the screen, and a tiled one, both starting between pixels, at
+  // several window sizes; the software renderer draws each in pieces. No column may show the red
+  // clear colour between the pieces or the repeats.
+  camera->clear_color = {1, 0, 0, 1};
+  for (const char* sprite : {"", "Image/Test/Blue"}) {
+    for (float tile : {0.0f, 3.3f}) {
+      auto& o = e.create_object("Scenery");
+      o.transform().set_local_position({0.37f, 0.2f, -2});
+      auto* s = o.add<engine::SpriteRenderer>();
+      s->sprite = sprite;
+      s->plane = engine::CardPlane::XY;
+      s->size = {41.3f, 3};
+      s->tile_size = {tile, 0};
+      for (auto [w, h] : {std::pair{1280, 720}, {1000, 563}}) {
+        std::string path = content.dir() + "/seams.png";
+        engine::save_screenshot(e, path, w, h);
+        Picture p(path);
+        ASSERT_TRUE(p.ok());
+        int y = h / 2 + 5, bare = -1;
+        for (int x = 0; x < w && bare < 0; ++x)
+          if (p.at(x, y).near(kRed, 40)) bare = x;
+        EXPECT_EQ(bare, -1) << "sprite \"" << sprite << "\" tile " << tile << " at " << w << "x" << h;
+      }
+      e.destroy(o);
+      e.step_frame(0);
+    }
+  }
+}
+
 TEST_F(Screenshot, AFailedSaveNamesTheFile) {
   try {
     engine::save_screenshot(e, "/no/such/folder/shot.png", 64, 36);

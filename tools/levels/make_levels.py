@@ -44,6 +44,11 @@ PLATFORM_THICKNESS = 0.45
 # is the lower one's all the way down, and the sides of a pit run unbroken to its bottom.
 GROUND_BOTTOM = -13
 
+# The lead animal's collider is this tall, over its centre; the camera starts this far to the right
+# of and above the lead animal standing at its first start point.
+LEAD_HALF_HEIGHT = 0.65
+CAMERA_LEAD = (2.0, 0.95)
+
 # Where the pilot of the level tests acts, relative to the feature (centre of the lead animal, in
 # the level's x): a jump over a gap leaves just before its edge, a jump up a step or a pillar of up
 # to 3 units leaves this far before its face.
@@ -287,7 +292,12 @@ class Course:
     def scene(self):
         self.chasms()
         objects = []
-        objects.append(obj("Main Camera", (2.0, 1.5, -10),
+        # The camera starts where it stays once the lead animal has landed at its first start point
+        # (the start points and the origin, where a fall ends, share one floor): within its band
+        # sideways and its slack upwards, so that it does not ease, nor the layers with it, while the
+        # lead animal drops onto the floor at the start and after every fall.
+        sx, sy = self.starts[0][0], self.start_floor() + LEAD_HALF_HEIGHT
+        objects.append(obj("Main Camera", (sx + CAMERA_LEAD[0], sy + CAMERA_LEAD[1], -10),
                            [{"type": "Camera", "size": 6, "clear_color": self.clear_color},
                             {"type": "CameraManager"}], tag="MainCamera"))
         objects.append(obj("PlayerStart", self.starts[0], [{"type": "Playstart", "Position": [list(p) for p in self.starts]}]))
@@ -301,6 +311,10 @@ class Course:
         objects.extend(self.markers)
         objects.extend(self.objects)
         return {"name": self.name, "objects": objects}
+
+    def start_floor(self):
+        x = self.starts[0][0]
+        return max(top for x0, x1, top, bottom in self.grounds if x0 <= x <= x1)
 
     def route(self):
         return {"finish": self.finish, "actions": self.actions}

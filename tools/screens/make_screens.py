@@ -281,6 +281,11 @@ def level_screen():
             "components": [rect((0.5, 1), (0, -170), (420, 150)), {"type": "Image", "sprite": "Image/UI/Button_Wide_Orange"},
                            {"type": "Button", "hit_padding": [20, 20], "on_click": "MainView.BossLV()"}],
             "children": [{"name": "Label", "components": [rect((0.5, 0.5), (0, 6), (400, 110))] + text(31, 48)}]}
+    # A fall out of the level flashes the whole screen, under the buttons.
+    flash = {"name": "FallFlash",
+             "components": [{"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [1, 1], "size": [0, 0]},
+                            {"type": "Image", "color": [1, 0.97, 0.9, 0], "raycast_target": False},
+                            {"type": "FallFlash"}]}
     screen = {
         "name": "MainViewUI",
         "components": [
@@ -290,7 +295,7 @@ def level_screen():
              "OtherUI": ["Pad", "Keys", "Pause", "Jumps"]},
             {"type": "TouchControls", "target": "Pad"},
         ],
-        "children": [pad, keys, pause, jumps, start, boss],
+        "children": [flash, pad, keys, pause, jumps, start, boss],
     }
     return screen
 

@@ -222,6 +222,25 @@ def boss_die():
     return out
 
 
+def fall():
+    """The lead animal falls out of the level: a whistle sliding down, then a soft thump as it is put
+    back at the start, with a little sparkle."""
+    out = silence(0.95)
+    d = 0.55
+    whistle = osc("sine", lambda t: 1250 * math.exp(-t * 2.6) + 180, d, vibrato=(9, 0.01))
+    whistle = mul(whistle, adsr(len(whistle), 0.02, 0.1, 0.7, 0.15))
+    mix_into(out, whistle, 0, 0.55)
+    thump = osc("sine", lambda t: 160 * math.exp(-t * 12) + 50, 0.3)
+    thump = mul(thump, exp_decay(len(thump), 0.08))
+    puff = mul(lowpass(noise(0.3, "fall"), 900), exp_decay(_len(0.3), 0.06))
+    mix_into(out, thump, _len(0.52), 0.9)
+    mix_into(out, puff, _len(0.52), 0.5)
+    for i, n in enumerate((84, 88, 91)):
+        b = mul(fm_bell(midi_hz(n), 0.3, 2.0, 1.0, 4.0), exp_decay(_len(0.3), 0.08))
+        mix_into(out, b, _len(0.6 + 0.05 * i), 0.12)
+    return out
+
+
 EFFECTS = [
     ("Attack2", attack2),
     ("Hit1", lambda: hit(0)), ("Hit2", lambda: hit(1)), ("Hit3", lambda: hit(2)),
@@ -233,4 +252,5 @@ EFFECTS = [
     ("ShotWhoosh", lambda: shot("whoosh")), ("ShotZap", lambda: shot("zap")),
     ("ShotBubble", lambda: shot("bubble")),
     ("EnemyHit", enemy_hit), ("EnemyDie", enemy_die), ("BossDie", boss_die),
+    ("Fall", fall),
 ]

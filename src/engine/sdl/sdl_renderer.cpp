@@ -147,6 +147,22 @@ void Drawer::draw_polygon(SDL_Texture* t, std::vector<SDL_Vertex> poly, const Re
       y0 = std::min(y0, v.position.y);
       y1 = std::max(y1, v.position.y);
     }
+    // An upright card (scenery, tiles, screens) gets whole-pixel edges: two repeats of a tiled
+    // card that meet between pixels then share one edge, where the rasteriser fills each pixel
+    // from exactly one of them, and no column is left to neither.
+    auto on = [](float v, float edge) { return std::fabs(v - edge) < 1e-3f; };
+    bool upright = std::all_of(poly.begin(), poly.end(), [&](const SDL_Vertex& v) {
+      return (on(v.position.x, x0) || on(v.position.x, x1)) && (on(v.position.y, y0) || on(v.position.y, y1));
+    });
+    if (upright) {
+      float rx0 = std::round(x0), rx1 = std::round(x1), ry0 = std::round(y0), ry1 = std::round(y1);
+      if (rx1 <= rx0 || ry1 <= ry0) return;
+      for (auto& v : poly) {
+        v.position.x = on(v.position.x, x0) ? rx0 : rx1;
+        v.position.y = on(v.position.y, y0) ? ry0 : ry1;
+      }
+      x0 = rx0, x1 = rx1, y0 = ry0, y1 = ry1;
+    }
     Rect box = area.intersect({x0, y0, x1, y1});
     constexpr float kPiece = 192;
     if (box.width() > kPiece || box.height() > kPiece) {
@@ -163,18 +179,23 @@ void Drawer::draw_polygon(SDL_Texture* t, std::vector<SDL_Vertex> poly, const Re
 }
 
 void Drawer::draw_piece(SDL_Texture* t, std::vector<SDL_Vertex> poly, const Rect& area) {
-  auto cut = [&](auto inside, auto cross) {
+  // Cuts the polygon along x = edge (vertical) or y = edge, keeping the side `keep` says. The new
+  // corners lie exactly on the edge: the rasteriser truncates positions, so a corner a rounding
+  // error short of a whole pixel would leave that pixel's column or row to neither piece.
+  auto cut = [&](bool vertical, float edge, auto keep) {
     std::vector<SDL_Vertex> out;
+    auto along = [vertical](const SDL_Vertex& v) { return vertical ? v.position.x : v.position.y; };
     for (size_t i = 0; i < poly.size(); ++i) {
       const SDL_Vertex& a = poly[i];
       const SDL_Vertex& b = poly[(i + 1) % poly.size()];
-      bool ia = inside(a), ib = inside(b);
+      bool ia = keep(along(a)), ib = keep(along(b));
       if (ia) out.push_back(a);
       if (ia != ib) {
-        float t = cross(a, b);
+        float t = (edge - along(a)) / (along(b) - along(a));
         auto mix = [t](float x, float y) { return x + (y - x) * t; };
         SDL_Vertex v;
-        v.position = {mix(a.position.x, b.position.x), mix(a.position.y, b.position.y)};
+        v.position = vertical ? SDL_FPoint{edge, mix(a.position.y, b.position.y)}
+                              : SDL_FPoint{mix(a.position.x, b.position.x), edge};
         v.tex_coord = {unit(mix(a.tex_coord.x, b.tex_coord.x)), unit(mix(a.tex_coord.y, b.tex_coord.y))};
         v.color = a.color;
         out.push_back(v);
@@ -182,20 +203,10 @@ void Drawer::draw_piece(SDL_Texture* t, std::vector<SDL_Vertex> poly, const Rect
     }
     poly.swap(out);
   };
-  auto at_x = [](float edge) {
-    return [edge](const SDL_Vertex& a, const SDL_Vertex& b) {
-      return (edge - a.position.x) / (b.position.x - a.position.x);
-    };
-  };
-  auto at_y = [](float edge) {
-    return [edge](const SDL_Vertex& a, const SDL_Vertex& b) {
-      return (edge - a.position.y) / (b.position.y - a.position.y);
-    };
-  };
-  cut([&](const SDL_Vertex& v) { return v.position.x >= area.x0; }, at_x(area.x0));
-  cut([&](const SDL_Vertex& v) { return v.position.x <= area.x1; }, at_x(area.x1));
-  cut([&](const SDL_Vertex& v) { return v.position.y >= area.y0; }, at_y(area.y0));
-  cut([&](const SDL_Vertex& v) { return v.position.y <= area.y1; }, at_y(area.y1));
+  cut(true, area.x0, [&](float x) { return x >= area.x0; });
+  cut(true, area.x1, [&](float x) { return x <= area.x1; });
+  cut(false, area.y0, [&](float y) { return y >= area.y0; });
+  cut(false, area.y1, [&](float y) { return y <= area.y1; });
   if (poly.size() < 3) return;
   indices_.clear();
   for (size_t i = 1; i + 1 < poly.size(); ++i) indices_.insert(indices_.end(), {0, int(i), int(i + 1)});

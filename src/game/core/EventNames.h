@@ -24,6 +24,7 @@ inline constexpr EventName<float> DamageToAllEnemy{"DamageToAllEnemy"};  // dama
 inline constexpr EventName<std::string> Diamond{"Diamond"};              // new balance in digits
 inline constexpr EventName<EnemyInformation*> EnemyDamaged{"EnemyDamaged"};  // the enemy just hit
 inline constexpr EventName<void> ExpChange{"ExpChange"};
+inline constexpr EventName<void> FallOut{"FallOut"};  // the lead animal fell out and is back at the start
 inline constexpr EventName<void> GameOver{"GameOver"};
 inline constexpr EventName<bool> IsInGame{"IsInGame"};             // always true
 inline constexpr EventName<std::string> JumpNum{"JumpNum"};        // jump counter in digits
@@ -37,7 +38,7 @@ inline constexpr EventName<void> StartChangeLevel{"StartChangeLevel"};
 inline constexpr const char* All[] = {ActiveSkill.name,    AddEnergy.name,     BloodChange.name,
                                       BossBloodChange.name, ChoosePlayerNum.name, DamageToAllEnemy.name,
                                       Diamond.name,        EnemyDamaged.name,  ExpChange.name,
-                                      GameOver.name,       IsInGame.name,      JumpNum.name,
+                                      FallOut.name,        GameOver.name,       IsInGame.name,      JumpNum.name,
                                       LanguageChange.name, LevelUp.name,       PlayerDamaged.name,
                                       ShowBossButton.name, ShowLoading.name,   StartChangeLevel.name};
 

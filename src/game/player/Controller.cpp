@@ -40,7 +40,11 @@ void Controller::on_fixed_step() {
   float dt = engine().time().fixed_delta;
   engine::Transform& t = transform();
   if (G != 0 && std::fabs(Speed.y) < float(SpeedYMax)) Speed.y -= dt * acceleratedOfY;
-  if (std::fabs(t.position().y) > kOutOfLevel) t.set_position({0, 0, 0});
+  if (std::fabs(t.position().y) > kOutOfLevel) {
+    t.set_position({0, 0, 0});
+    // The camera and the scenery go back to the level's start with it, and the fall shows.
+    EventManager::DispatchEvent(Events::FallOut);
+  }
   if (!near_zero(Speed)) {
     float sign = float(TimeRunDic());
     t.set_position(t.position() + Speed * (dt * sign));

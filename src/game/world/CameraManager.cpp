@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/registry.h"
+#include "game/core/EventManager.h"
+#include "game/core/EventNames.h"
 #include "game/player/Controller.h"
 #include "game/core/GameLookups.h"
 #include "game/player/PlayerManager.h"
@@ -22,7 +24,18 @@ engine::Ref<engine::GameObject> LeadAnimal() {
 }
 }  // namespace
 
-void CameraManager::on_start() { MainPlayer = LeadAnimal(); }
+void CameraManager::on_start() {
+  MainPlayer = LeadAnimal();
+  start_ = transform().position();
+  EventManager::AddEvent(Events::FallOut, this, &CameraManager::FallOut);
+}
+
+void CameraManager::on_destroy() { EventManager::RemoveEvent(Events::FallOut, this, &CameraManager::FallOut); }
+
+void CameraManager::FallOut() {
+  transform().set_position(start_);
+  if (RayManager::instance) RayManager::instance->PutBack();
+}
 
 void CameraManager::on_fixed_step() {
   engine::GameObject* lead = MainPlayer.get();

@@ -13,7 +13,7 @@ void RayManager::on_start() {
 void RayManager::GameOver() { RayDic.clear(); }
 
 void RayManager::AddRay(engine::Ref<engine::GameObject> Ray, float depth) {
-  if (engine::GameObject* o = Ray.get()) RayDic.emplace(o->instance_id(), TRay{Ray, depth});
+  if (engine::GameObject* o = Ray.get()) RayDic.emplace(o->instance_id(), TRay{Ray, depth, o->transform().position()});
 }
 
 void RayManager::ChangeX(float delX) {
@@ -38,6 +38,11 @@ void RayManager::ChangeY(float delY) {
   }
 }
 
+void RayManager::PutBack() {
+  for (auto& [id, ray] : RayDic)
+    if (engine::GameObject* o = ray.RayObj.get()) o->transform().set_position(ray.start);
+}
+
 void RayManager::DelAll() {
   for (auto& [id, ray] : RayDic)
     if (engine::GameObject* o = ray.RayObj.get()) engine().destroy(*o);
@@ -52,5 +57,6 @@ void RegisterRayManager(engine::Registry& registry) {
       .op("AddRay", &RayManager::AddRay)
       .op("ChangeX", &RayManager::ChangeX)
       .op("ChangeY", &RayManager::ChangeY)
+      .op("PutBack", &RayManager::PutBack)
       .op("DelAll", &RayManager::DelAll);
 }

@@ -13,6 +13,7 @@ class RayManager : public ManagerBase<RayManager> {
   struct TRay {
     engine::Ref<engine::GameObject> RayObj;
     float depth = 0;
+    engine::Vec3 start{};  // where the layer stood when it registered, world units
   };
 
   float MaxDepth = 50;         // a layer this deep stays put in the world; deeper ones follow the camera
@@ -25,6 +26,9 @@ class RayManager : public ManagerBase<RayManager> {
   // Shifts every layer still there against a camera move of delX (or delY) world units.
   void ChangeX(float delX);
   void ChangeY(float delY);
+  // Puts every layer still there back where it stood when it registered: the parallax only follows
+  // the camera's moves, so after the camera jumps back to the level's start the layers must too.
+  void PutBack();
   // Destroys every registered layer still there and forgets them all.
   void DelAll();
 

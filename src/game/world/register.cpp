@@ -4,6 +4,7 @@
 #include "game/world/BuffManager.h"
 #include "game/world/CameraManager.h"
 #include "game/world/EffectManager.h"
+#include "game/world/FallFlash.h"
 #include "game/world/Flyer.h"
 #include "game/world/FlyerManager.h"
 #include "game/world/Playstart.h"
@@ -30,6 +31,7 @@ void RegisterWorldTypes(engine::Registry& registry) {
   RegisterPropManager(registry);
   RegisterSoundManager(registry);
   RegisterEffectManager(registry);
+  RegisterFallFlash(registry);
   RegisterBuffManager(registry);
   RegisterActionFeedback(registry);
 }
