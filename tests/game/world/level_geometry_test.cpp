@@ -17,6 +17,7 @@
 #include "../../support/game_fixture.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/image.h"
+#include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
 #include "game/core/MainManager.h"
 #include "game/core/UIManager.h"
@@ -104,7 +105,7 @@ std::vector<std::pair<float, float>> PitsOf(std::vector<Rect> floors) {
 }
 
 // Counts the falls out of the level.
-struct FallProbe {
+struct FallProbe : engine::Component {
   int falls = 0;
   void Fell() { ++falls; }
 };
@@ -223,7 +224,7 @@ TEST_P(LevelGeometry, FallsOutOfTheLevelLeaveThePictureAsTheLevelBegan) {
   ASSERT_GE(pits.size(), 2u) << "a level has pits";
 
   std::vector<FallFlash*> flashes = e.find_components<FallFlash>();
-  FallProbe probe;
+  auto& probe = listener<FallProbe>();
   EventManager::AddEvent(Events::FallOut, &probe, &FallProbe::Fell);
   for (int fall = 0; fall < 2 * int(pits.size()); ++fall) {
     // Run off the edge into the pit, the near one going forwards, the far one going back.
