@@ -8,6 +8,13 @@
 
 namespace engine {
 
+namespace detail {
+int new_type_slot() {
+  static int next = 0;
+  return next++;
+}
+}  // namespace detail
+
 void Component::set_enabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;

@@ -57,10 +57,53 @@ GameObject& Engine::create_object(std::string name, Transform* parent) {
   return ref;
 }
 
+const ComponentKind& Engine::kind_of(const Component& c) {
+  auto& slot = kinds_[&typeid(c)];
+  if (!slot) slot = std::make_unique<ComponentKind>();
+  return *slot;
+}
+
+void Engine::catch_up(const ComponentKind& kind, const Component& sample) const {
+  auto& k = const_cast<ComponentKind&>(kind);
+  while (k.lists_checked < list_order_.size()) {
+    int slot = list_order_[k.lists_checked++];
+    if (k.is(slot, lists_[size_t(slot)]->test, sample)) k.lists.push_back(slot);
+  }
+}
+
+const ComponentList& Engine::list_for(int slot, detail::TypeTest test) const {
+  size_t s = size_t(slot);
+  if (s < lists_.size() && lists_[s]) return *lists_[s];
+  if (lists_.size() <= s) lists_.resize(s + 1);
+  lists_[s] = std::make_unique<ComponentList>();
+  ComponentList& list = *lists_[s];
+  list.test = test;
+  list_order_.push_back(slot);
+  for (Component* c : live_) {
+    if (!c) continue;
+    catch_up(*c->kind_, *c);
+    if (c->kind_->is(slot, test, *c)) list.entries.push_back({c->instance_id_, c});
+  }
+  return list;
+}
+
+void Engine::compact_lists() {
+  for (auto& list : lists_)
+    if (list && list->holes > 32 && list->holes * 2 > list->entries.size()) {
+      auto& e = list->entries;
+      e.erase(std::remove_if(e.begin(), e.end(), [](const ComponentList::Entry& x) { return !x.component; }),
+              e.end());
+      list->holes = 0;
+    }
+}
+
 void Engine::component_added(Component& c, GameObject& owner) {
   c.instance_id_ = next_instance_id();
   c.live_index_ = live_.size();
   live_.push_back(&c);
+  c.kind_ = &kind_of(c);
+  catch_up(*c.kind_, c);
+  for (int slot : c.kind_->lists) lists_[size_t(slot)]->entries.push_back({c.instance_id_, &c});
   if (owner.in_instantiation_) return;
   refresh_activation(owner, owner.transform().parent() ? owner.transform().parent()->game_object().active_in_hierarchy()
                                                         : true);
@@ -230,13 +273,15 @@ void Engine::for_each_live(F&& f) {
   }
 }
 
-void Engine::call_on_components(void (Component::*hook)()) {
-  for_each_live([hook](Component& c) { (c.*hook)(); });
+void Engine::call_on_components(void (Component::*hook)(), Hooks::Bits bit) {
+  for_each_live([hook, bit](Component& c) {
+    if (c.kind_->takes(bit)) (c.*hook)();
+  });
 }
 
 void Engine::fixed_step() {
   flush_starts();
-  call_on_components(&Component::on_fixed_step);
+  call_on_components(&Component::on_fixed_step, Hooks::FixedStep);
   for (auto& s : systems_) s->fixed_step(*this, time_.fixed_delta);
   time_.fixed_time += time_.fixed_delta;
 }
@@ -262,11 +307,11 @@ void Engine::step_frame(float dt) {
   if (fixed_accumulator_ < 0) fixed_accumulator_ = 0;
 
   flush_starts();
-  call_on_components(&Component::on_frame);
+  call_on_components(&Component::on_frame, Hooks::Frame);
   scheduler_->advance(time_.delta, dt);
   tweens_->advance(time_.delta);
   for (auto& s : systems_) s->frame(*this, time_.delta);
-  call_on_components(&Component::on_late_frame);
+  call_on_components(&Component::on_late_frame, Hooks::LateFrame);
   run_destroy_queue();
   for (auto& s : systems_) s->render(*this);
   Input::end_frame();
@@ -313,12 +358,24 @@ void Engine::run_destroy_queue() {
     for (size_t i = 0; i < live_.size(); ++i) live_[i]->live_index_ = i;
     live_holes_ = 0;
   }
+  compact_lists();
 }
 
 void Engine::forget_live(Component& c) {
   if (c.live_index_ < live_.size() && live_[c.live_index_] == &c) {
     live_[c.live_index_] = nullptr;
     ++live_holes_;
+  }
+  if (!c.kind_) return;
+  // The lists are in creation order, which is the order of instance ids.
+  for (int slot : c.kind_->lists) {
+    ComponentList& list = *lists_[size_t(slot)];
+    auto it = std::lower_bound(list.entries.begin(), list.entries.end(), c.instance_id_,
+                               [](const ComponentList::Entry& e, int id) { return e.id < id; });
+    if (it != list.entries.end() && it->component == &c) {
+      it->component = nullptr;
+      ++list.holes;
+    }
   }
 }
 

@@ -8,9 +8,12 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/component_list.h"
 #include "engine/game_object.h"
 #include "engine/layers.h"
 #include "engine/random.h"
@@ -92,13 +95,22 @@ class Engine {
   size_t object_count() const { return objects_.size(); }
   // Every live component, in creation order.
   std::vector<Component*> components() const;
+  // Every live component of type T, in creation order, walked in place: the engine keeps a list
+  // per type asked about, so nothing scans the world or allocates. Components added while it is
+  // walked are not visited; components destroyed meanwhile are skipped.
+  template <class T>
+  ComponentRange<T> components_of() const {
+    return ComponentRange<T>(list_for(detail::type_slot<T>(), &detail::converts_to<T>));
+  }
+  // The same, copied into a vector.
   template <class T>
   std::vector<T*> find_components() const {
     std::vector<T*> out;
-    for (auto* c : components())
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (T* t : components_of<T>()) out.push_back(t);
     return out;
   }
+  // The record of a component's concrete type.
+  const ComponentKind& kind_of(const Component& c);
   int next_instance_id() { return next_id_++; }
 
   // Scenes: the request replaces the current scene at the start of the next frame.
@@ -136,8 +148,14 @@ class Engine {
   void add_system(std::unique_ptr<System> system);
   template <class T>
   T* system() const {
+    size_t slot = size_t(detail::type_slot<T>());
+    if (slot < system_slots_.size() && system_slots_[slot]) return static_cast<T*>(system_slots_[slot]);
     for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+      if (auto* t = dynamic_cast<T*>(s.get())) {
+        if (system_slots_.size() <= slot) system_slots_.resize(slot + 1, nullptr);
+        system_slots_[slot] = t;
+        return t;
+      }
     return nullptr;
   }
 
@@ -153,12 +171,15 @@ class Engine {
   GameObject& instantiate_posed(const Json& tmpl, std::string_view source, Transform* parent, const Vec3* position,
                                 const Quat* rotation);
   void forget_live(Component& c);
+  const ComponentList& list_for(int slot, detail::TypeTest test) const;
+  void catch_up(const ComponentKind& kind, const Component& sample) const;
+  void compact_lists();
   void flush_starts();
   void fixed_step();
   void run_destroy_queue();
   void destroy_now(GameObject& object);
   void refresh_activation(GameObject& object, bool parent_active);
-  void call_on_components(void (Component::*hook)());
+  void call_on_components(void (Component::*hook)(), Hooks::Bits bit);
   template <class F>
   void for_each_live(F&& f);
 
@@ -194,6 +215,13 @@ class Engine {
   std::vector<SceneLoadedEntry> scene_loaded_;
   std::vector<std::unique_ptr<System>> systems_;
   std::map<std::type_index, std::shared_ptr<void>> states_;
+  mutable std::vector<System*> system_slots_;  // by type slot, filled as systems are asked for
+
+  // Per-type lists of live components, by type slot, made on first use; the slots in the order
+  // they were made; one record per concrete component type.
+  mutable std::vector<std::unique_ptr<ComponentList>> lists_;
+  mutable std::vector<int> list_order_;
+  std::unordered_map<const std::type_info*, std::unique_ptr<ComponentKind>> kinds_;
 };
 
 // The current engine; shorthand for game code.

@@ -100,6 +100,4 @@ Component* GameObject::attach(std::unique_ptr<Component> c) {
   return raw;
 }
 
-bool GameObject::c_is_dying(const Component& c) { return c.dying_; }
-
 }  // namespace engine

@@ -94,12 +94,9 @@ class GameObject {
 
   // Components in the order they were added.
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The first component of type T that is not being destroyed, or nullptr.
   template <class T>
-  T* get() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c_is_dying(*c)) return t;
-    return nullptr;
-  }
+  T* get() const;
   // The first component of type T on this object or its descendants (depth first).
   template <class T>
   T* get_in_children(bool include_inactive = false) const;
@@ -131,7 +128,6 @@ class GameObject {
  private:
   friend class Engine;
   friend class Component;
-  static bool c_is_dying(const Component& c);
 
   Engine& engine_;
   std::string name_;

@@ -145,7 +145,7 @@ class Registry {
     info->type = typeid(T);
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
       info->make = [] { return std::make_unique<T>(); };
-    info->is = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    info->is = [](const Component& c) { return c.is<T>(); };
     TypeInfo& ref = *info;
     insert(std::move(info));
     return TypeBuilder<T>(ref);

@@ -23,7 +23,7 @@ void DemoCaption::on_start() {
 void DemoCaption::Toggle() {
   // Every caption follows this one, so the screen never shows the two languages mixed up.
   bool english_now = !use_english;
-  for (DemoCaption* c : engine().find_components<DemoCaption>()) c->SetEnglish(english_now);
+  for (DemoCaption* c : engine().components_of<DemoCaption>()) c->SetEnglish(english_now);
 }
 
 void DemoCaption::SetEnglish(bool english_on) {

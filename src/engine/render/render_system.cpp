@@ -105,15 +105,15 @@ const std::vector<WorldQuad>& RenderSystem::quads() const {
 
 std::vector<CameraPass> build_camera_passes(Engine& engine, Vec2 screen) {
   std::vector<Camera*> cameras;
-  for (Camera* c : engine.find_components<Camera>())
+  for (Camera* c : engine.components_of<Camera>())
     if (c->is_active_and_enabled()) cameras.push_back(c);
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
   std::vector<SpriteRenderer*> cards;
-  for (SpriteRenderer* s : engine.find_components<SpriteRenderer>())
+  for (SpriteRenderer* s : engine.components_of<SpriteRenderer>())
     if (s->visible && s->color.a > 0 && s->is_active_and_enabled()) cards.push_back(s);
   std::vector<ParticleEffect*> effects;
-  for (ParticleEffect* fx : engine.find_components<ParticleEffect>())
+  for (ParticleEffect* fx : engine.components_of<ParticleEffect>())
     if (fx->particle_count() > 0 && fx->is_active_and_enabled()) effects.push_back(fx);
   const std::vector<WorldQuad>* quads = nullptr;
   if (auto* rs = engine.system<RenderSystem>()) quads = &rs->quads();
