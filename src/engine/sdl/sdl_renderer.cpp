@@ -20,6 +20,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/widget.h"
 
 namespace engine {
@@ -263,7 +264,10 @@ void Drawer::draw_screens(Engine& engine, Vec2 size, Vec2 input_size) {
   in = {in.left * k, in.top * k, in.right * k, in.bottom * k};
   std::vector<SDL_Vertex> verts;
   const Rect screen{0, 0, size.x, size.y};
-  for (const CanvasLayout& layout : layout_canvases(engine, size, in)) {
+  auto* ui = engine.system<UISystem>();
+  std::vector<CanvasLayout> fresh;
+  if (!ui) fresh = layout_canvases(engine, size, in);
+  for (const CanvasLayout& layout : ui ? ui->layouts_for_drawing(engine, size, in) : fresh) {
     const CanvasScale& cs = layout.scale;
     for (const UINode& node : layout.nodes) {
       Rect area = screen;
@@ -278,7 +282,7 @@ void Drawer::draw_screens(Engine& engine, Vec2 size, Vec2 input_size) {
       Color tint = node.widget ? node.widget->tint() : Color{};
       for (auto& c : node.object->components()) {
         if (!c->enabled()) continue;
-        if (auto* img = dynamic_cast<Image*>(c.get())) {
+        if (auto* img = c->as<Image>()) {
           Color col = img->color * tint;
           if (col.a <= 0) continue;
           Rect px = cs.rect_to_pixels(node.rect);
@@ -296,7 +300,7 @@ void Drawer::draw_screens(Engine& engine, Vec2 size, Vec2 input_size) {
           }
           for (size_t i = 0; i + 2 < verts.size(); i += 3)
             draw_polygon(t, {verts[i], verts[i + 1], verts[i + 2]}, area);
-        } else if (auto* txt = dynamic_cast<Text*>(c.get())) {
+        } else if (auto* txt = c->as<Text>()) {
           texts_.draw(*txt, cs.rect_to_pixels(node.rect), cs.scale * node.scale, txt->color);
         }
       }

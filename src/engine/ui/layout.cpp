@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_cache.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
@@ -31,7 +32,7 @@ struct Affine {
 template <class T>
 T* enabled(const GameObject& o) {
   for (auto& c : o.components())
-    if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) return t;
+    if (auto* t = c->as<T>(); t && t->enabled()) return t;
   return nullptr;
 }
 
@@ -44,9 +45,10 @@ std::vector<GameObject*> active_children(const GameObject& o) {
 
 class Builder {
  public:
-  Builder(CanvasLayout& out) : out_(out) {}
+  Builder(CanvasLayout& out, LayoutRecord* record) : out_(out), record_(record) {}
 
   void node(GameObject& o, const Rect& local, const Affine& parent, bool clipped, const Rect& clip) {
+    if (record_) record_->add(o);
     UIRect* ur = o.get<UIRect>();
     Vec2 pivot = ur ? ur->pivot_point(local) : local.center();
     Vec3 s = o.transform().local_scale();
@@ -61,8 +63,8 @@ class Builder {
     n.widget = enabled<Widget>(o);
     for (auto& c : o.components()) {
       if (!c->enabled()) continue;
-      if (auto* img = dynamic_cast<Image*>(c.get()); img && img->raycast_target) n.blocks = true;
-      if (auto* txt = dynamic_cast<Text*>(c.get()); txt && txt->raycast_target) n.blocks = true;
+      if (auto* img = c->as<Image>(); img && img->raycast_target) n.blocks = true;
+      if (auto* txt = c->as<Text>(); txt && txt->raycast_target) n.blocks = true;
     }
     n.hit = n.widget ? n.rect.expanded(n.widget->hit_padding_units()) : n.rect;
     if (ur) ur->set_layout_rect(n.rect);
@@ -127,29 +129,22 @@ class Builder {
   }
 
   CanvasLayout& out_;
+  LayoutRecord* record_;
 };
-
-bool under_another_canvas(const Canvas& c) {
-  for (Transform* t = c.transform().parent(); t; t = t->parent())
-    if (t->game_object().get<Canvas>()) return true;
-  return false;
-}
 
 }  // namespace
 
-std::vector<CanvasLayout> layout_canvases(Engine& engine, Vec2 screen, const SafeArea& insets) {
+std::vector<CanvasLayout> layout_canvases(Engine& engine, Vec2 screen, const SafeArea& insets,
+                                          LayoutRecord* record) {
   std::vector<Canvas*> canvases;
-  for (Canvas* c : engine.find_components<Canvas>())
-    if (c->is_active_and_enabled() && !c->game_object().destroyed() && !under_another_canvas(*c))
-      canvases.push_back(c);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](Canvas* a, Canvas* b) { return a->sort_order < b->sort_order; });
+  root_canvases(engine, canvases);
+  if (record) record->clear();
   std::vector<CanvasLayout> out;
   for (Canvas* c : canvases) {
     CanvasLayout layout;
     layout.canvas = c;
     layout.scale = CanvasScale::fit(c->reference_size, screen, insets);
-    Builder(layout).node(c->game_object(), Rect{0, 0, layout.scale.size.x, layout.scale.size.y}, Affine{},
+    Builder(layout, record).node(c->game_object(), Rect{0, 0, layout.scale.size.x, layout.scale.size.y}, Affine{},
                          false, Rect{});
     out.push_back(std::move(layout));
   }

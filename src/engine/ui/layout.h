@@ -10,6 +10,7 @@
 namespace engine {
 
 class Engine;
+class LayoutRecord;
 class Widget;
 
 struct UINode {
@@ -30,8 +31,9 @@ struct CanvasLayout {
 };
 
 // Every active root canvas on a screen of `screen` pixels with the given insets, bottom-most first.
-// Stores the results in the UIRects, widgets and canvases too.
-std::vector<CanvasLayout> layout_canvases(Engine& engine, Vec2 screen, const SafeArea& insets);
+// Stores the results in the UIRects, widgets and canvases too; `record` notes what it read.
+std::vector<CanvasLayout> layout_canvases(Engine& engine, Vec2 screen, const SafeArea& insets,
+                                          LayoutRecord* record = nullptr);
 
 // The top-most node that takes pointers at a point in pixels, or nullptr; `canvas_out` gets its canvas.
 const UINode* hit_test(const std::vector<CanvasLayout>& layouts, Vec2 pixels,

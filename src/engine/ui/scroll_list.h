@@ -28,6 +28,8 @@ class ScrollList : public Widget {
   void set_range(Vec2 lo, Vec2 hi, Vec2 start);
   Vec2 range_min() const { return lo_; }
   Vec2 range_max() const { return hi_; }
+  // A scroll_to_start waits for the next layout.
+  bool start_pending() const { return to_start_; }
   // Held in range; applies a pending scroll_to_start.
   Vec2 clamped_scroll();
 

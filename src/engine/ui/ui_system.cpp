@@ -8,7 +8,7 @@ namespace {
 Widget* widget_from(GameObject* o) {
   for (Transform* t = o ? &o->transform() : nullptr; t; t = t->parent())
     for (auto& c : t->game_object().components())
-      if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->is_active_and_enabled()) return w;
+      if (auto* w = c->as<Widget>(); w && w->is_active_and_enabled()) return w;
   return nullptr;
 }
 
@@ -16,7 +16,7 @@ Widget* widget_from(GameObject* o) {
 Widget* dragging_parent(const Widget& w) {
   for (Transform* t = w.transform().parent(); t; t = t->parent())
     for (auto& c : t->game_object().components())
-      if (auto* d = dynamic_cast<Widget*>(c.get()); d && d->drags() && d->is_active_and_enabled()) return d;
+      if (auto* d = c->as<Widget>(); d && d->drags() && d->is_active_and_enabled()) return d;
   return nullptr;
 }
 
@@ -24,7 +24,7 @@ Widget* dragging_parent(const Widget& w) {
 
 void UISystem::refresh_layout(Engine& engine) {
   Vec2 screen{float(Input::window_width()), float(Input::window_height())};
-  layouts_ = layout_canvases(engine, screen, safe_area());
+  input_.get(engine, screen, safe_area());
 }
 
 void UISystem::frame(Engine& engine, float) {
@@ -37,7 +37,7 @@ void UISystem::frame(Engine& engine, float) {
 PointerInfo UISystem::info_for(const Widget& w, const PointerEvent& e, const Capture* c) const {
   CanvasScale scale = CanvasScale::fit(
       {1920, 1080}, {float(Input::window_width()), float(Input::window_height())}, safe_area());
-  for (auto& l : layouts_)
+  for (auto& l : layouts())
     if (l.canvas == w.canvas()) scale = l.scale;
   PointerInfo p;
   p.pointer = e.pointer;
@@ -58,7 +58,7 @@ void UISystem::route(Engine& engine, const PointerEvent& e) {
         if (Widget* w = old.widget.get()) w->pointer_cancel(info_for(*w, e, &old));
       }
       refresh_layout(engine);
-      const UINode* node = hit_test(layouts_, e.position);
+      const UINode* node = hit_test(layouts(), e.position);
       Widget* w = node ? widget_from(node->object) : nullptr;
       if (!w) return;
       PointerInfo info = info_for(*w, e, nullptr);
@@ -133,7 +133,7 @@ void UISystem::drop_lost_captures() {
 
 GameObject* UISystem::hit_object(Engine& engine, Vec2 pixels) {
   refresh_layout(engine);
-  const UINode* node = hit_test(layouts_, pixels);
+  const UINode* node = hit_test(layouts(), pixels);
   return node ? node->object : nullptr;
 }
 

@@ -8,7 +8,8 @@
 //   buttons at once; a tap widget (button, toggle) whose pointer moves past the drag threshold hands
 //   it to the nearest dragging widget above it (a scroll list), which cancels the tap.
 // - a widget that is hidden, disabled or destroyed while held gets its pointers cancelled.
-// At the end of each frame it lays the screens out again, headless too.
+// At the end of each frame it brings the screens' layout up to date, headless too (see
+// layout_cache.h: it is laid out again only when something changed).
 #pragma once
 
 #include <map>
@@ -17,6 +18,7 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/layout_cache.h"
 #include "engine/ui/widget.h"
 
 namespace engine {
@@ -36,6 +38,16 @@ class UISystem : public System {
   Widget* holder(long long pointer) const;
   // Cancels every held pointer (the widgets see a cancel).
   void cancel_all();
+  // The screens laid out for drawing on `screen` pixels with the given insets.
+  const std::vector<CanvasLayout>& layouts_for_drawing(Engine& engine, Vec2 screen, const SafeArea& insets) {
+    return drawing_.get(engine, screen, insets);
+  }
+  void object_destroyed(GameObject& object) override {
+    input_.forget(object);
+    drawing_.forget(object);
+  }
+  // How many times the screens were laid out for the input (tests and benchmarks read it).
+  long layouts_made() const { return input_.layouts_made(); }
 
  private:
   struct Capture {
@@ -48,8 +60,10 @@ class UISystem : public System {
   void drop_lost_captures();
   PointerInfo info_for(const Widget& w, const PointerEvent& e, const Capture* c) const;
 
+  const std::vector<CanvasLayout>& layouts() const { return input_.current(); }
+
   std::map<long long, Capture> captures_;
-  std::vector<CanvasLayout> layouts_;
+  LayoutCache input_, drawing_;
 };
 
 }  // namespace engine

@@ -1,0 +1,67 @@
+// The screens in a level: a frame of a level with its HUD (the control layer and the status panel)
+// standing unchanged, against the same frame with the HUD's canvases hidden, in the same process.
+// "us_hud" is what the unchanged HUD adds to a frame; "x_hidden" the ratio of the two frames.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "engine/engine.h"
+#include "engine/resources.h"
+#include "engine/ui/canvas.h"
+#include "game/core/EventManager.h"
+#include "game/core/EventNames.h"
+#include "game/core/MainManager.h"
+#include "game/register.h"
+#include "game/screens/MainView.h"
+
+namespace {
+
+void start_level(engine::Engine& e) {
+  engine::Resources::set_roots({TAILRUN_CONTENT_DIR});
+  EventManager::RemoveAllEvents();
+  RegisterGame(e);
+  e.set_data_dir("/tmp");
+  e.load_scene("Start");
+  e.step_frame(1.0f / 60);
+  EventManager::DispatchEvent(Events::ChoosePlayerNum, 1);
+  MainManager::instance->demon = false;
+  MainManager::instance->LoadLevel("1");
+  e.step_frame(1.0f / 60);
+  for (auto* v : e.find_components<MainView>()) v->ShowUI();
+  e.step_seconds(1);
+}
+
+double frame_seconds(engine::Engine& e, int frames) {
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) e.step_frame(1.0f / 60);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+}
+
+void BM_LevelFrameWithHud(benchmark::State& state) {
+  double hidden;
+  {
+    engine::Engine base;
+    start_level(base);
+    for (auto* c : base.find_components<engine::Canvas>()) c->game_object().set_active(false);
+    base.step_frame(1.0f / 60);
+    hidden = frame_seconds(base, 300);
+  }
+  engine::Engine e;
+  start_level(e);
+  double total = 0;
+  long frames = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    e.step_frame(1.0f / 60);
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ++frames;
+  }
+  double frame = total / double(frames);
+  state.counters["us_hud"] = (frame - hidden) * 1e6;
+  state.counters["x_hidden"] = frame / hidden;
+}
+BENCHMARK(BM_LevelFrameWithHud)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
