@@ -86,7 +86,12 @@ void PhysicsWorld::PreSolve(b2Contact* contact, const b2Manifold*) {
 
 void PhysicsWorld::dispatch() {
   Raise guard(delivering_);
-  std::vector<PairEvent> enters, stays, exits;
+  enters_.clear();
+  stays_.clear();
+  exits_.clear();
+  auto& enters = enters_;
+  auto& stays = stays_;
+  auto& exits = exits_;
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     const PairKey& key = it->first;
     Pair& p = it->second;
@@ -97,7 +102,8 @@ void PhysicsWorld::dispatch() {
     };
     if (p.entered) {
       if (now) {
-        stays.push_back(event(EventKind::Stay));
+        // Most pairs stand still against each other with nobody listening for it.
+        if (anyone_takes(p, EventKind::Stay, key.trigger)) stays.push_back(event(EventKind::Stay));
       } else {
         exits.push_back(event(EventKind::Exit));
         p.entered = false;
@@ -153,7 +159,41 @@ void PhysicsWorld::flush_ended() {
   }
 }
 
+namespace {
+
+Hooks::Bits hook_of(EventKind kind, bool trigger) {
+  switch (kind) {
+    case EventKind::Enter:
+      return trigger ? Hooks::TriggerEnter : Hooks::ContactEnter;
+    case EventKind::Stay:
+      return trigger ? Hooks::TriggerStay : Hooks::ContactStay;
+    case EventKind::Exit:
+      break;
+  }
+  return trigger ? Hooks::TriggerExit : Hooks::ContactExit;
+}
+
+bool takes(const GameObject* o, Hooks::Bits hook) {
+  if (!o) return false;
+  for (auto& c : o->components())
+    if (c->kind()->takes(hook)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool PhysicsWorld::anyone_takes(const Pair& p, EventKind kind, bool trigger) const {
+  Hooks::Bits hook = hook_of(kind, trigger);
+  for (int i = 0; i < 2; ++i) {
+    GameObject* object = p.object[i].get();
+    GameObject* body = p.body[i].get();
+    if (takes(object, hook) || (body != object && takes(body, hook))) return true;
+  }
+  return false;
+}
+
 void PhysicsWorld::deliver(const PairEvent& e) {
+  Hooks::Bits hook = hook_of(e.kind, e.trigger);
   for (int side = 0; side < 2; ++side) {
     GameObject* other = e.object[1 - side].get();
     if (!other) continue;
@@ -163,13 +203,14 @@ void PhysicsWorld::deliver(const PairEvent& e) {
       if (!target || target->destroyed() || !target->active_in_hierarchy()) continue;
       Collision collision = e.data[side];
       collision.other = other;
-      // A component may add components or deactivate the object: walk a snapshot, checking each.
-      std::vector<Ref<Component>> receivers;
-      receivers.reserve(target->components().size());
-      for (auto& c : target->components()) receivers.push_back(c->ref());
-      for (auto& r : receivers) {
-        Component* c = r.get();
-        if (!c || target->destroyed() || !c->is_active_and_enabled()) continue;
+      // A component may add components or deactivate the object: walk the ones there now, by
+      // index, checking each (components leave an object only at the end of the frame).
+      const auto& list = target->components();
+      size_t n = list.size();
+      for (size_t i = 0; i < n && i < list.size(); ++i) {
+        Component* c = list[i].get();
+        if (!c->kind()->takes(hook)) continue;
+        if (target->destroyed() || !c->is_active_and_enabled()) continue;
         if (e.trigger) {
           switch (e.kind) {
             case EventKind::Enter:

@@ -55,6 +55,13 @@ struct BodyState {
   b2Vec2 position_before{0, 0};
   float angle_before = 0;
   bool kinematic_move = false;
+  // A kinematic body whose colliders are all triggers needs no solver: Box2D holds it as a static
+  // body (which makes no island of its own) and the physics moves it by its velocity after each
+  // step, the way Box2D moves a kinematic body.
+  bool solverless = false;
+  b2Vec2 own_velocity{0, 0};  // radians per second for the angle
+  float own_angular_velocity = 0;
+  float gravity_scale = 0;  // as last handed to Box2D
 };
 
 struct ColliderState {
@@ -134,6 +141,17 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
   void destroy_fixture(ColliderState& s);
   void apply_forces(float dt);
   void write_back();
+  // The solverless bodies: switching in and out, and their move after a step.
+  void update_solverless(BodyState& s);
+  void move_solverless(float dt);
+  b2Vec2 velocity_of(const BodyState& s) const;
+  void set_velocity(BodyState& s, b2Vec2 v);
+  void set_angular_velocity(BodyState& s, float w);
+  // Sleeping bodies wake when something changes around them: the bodies touching `body`, and
+  // (when any body sleeps) those overlapping its colliders.
+  void wake_touching(b2Body& body);
+  void wake_overlapping(b2Body& body);
+  void wake_all();
   Geometry geometry_of(const ColliderState& s, const BodyState& owner) const;
   BodyState* owner_of(const Collider& c) const;
 
@@ -142,14 +160,19 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
   void end_pairs_of(int collider_id);
   void flush_ended();
   void deliver(const PairEvent& e);
+  // Whether a component on either side's objects takes that kind of call.
+  bool anyone_takes(const Pair& p, EventKind kind, bool trigger) const;
 
   std::unique_ptr<b2World> world_;
   std::vector<std::unique_ptr<BodyState>> bodies_;         // Rigidbodies, in the order they were enabled
   std::vector<std::unique_ptr<ColliderState>> colliders_;  // in the order they were enabled
   std::map<PairKey, Pair> pairs_;
   std::vector<PairEvent> ended_;  // exits of removed colliders, waiting to be delivered
+  std::vector<PairEvent> enters_, stays_, exits_;  // one dispatch's events, kept for their room
   bool delivering_ = false;       // a dispatch or a flush of ended pairs is calling components
   bool refilter_all_ = false;
+  int sleepers_ = 0;        // dynamic bodies asleep after the last step
+  b2Vec2 gravity_{0, 0};    // as last handed to Box2D
   std::array<uint32_t, 32> matrix_;
 };
 

@@ -87,8 +87,8 @@ PhysicsWorld::~PhysicsWorld() {
 b2World& PhysicsWorld::world() {
   if (!world_) {
     world_ = std::make_unique<b2World>(b2Vec2(0, 0));
-    // Game code teleports bodies every step; a sleeping body would keep stale contacts.
-    world_->SetAllowSleeping(false);
+    // Bodies at rest sleep; whatever moves one by hand, or changes what holds it, wakes it first.
+    world_->SetAllowSleeping(true);
     world_->SetContactListener(this);
     world_->SetContactFilter(this);
   }
@@ -113,7 +113,10 @@ void PhysicsWorld::remove(Rigidbody& rb) {
       c->fixture = nullptr;
       c->owner = nullptr;
     }
-  if (s->body) world_->DestroyBody(s->body);
+  if (s->body) {
+    wake_touching(*s->body);
+    world_->DestroyBody(s->body);
+  }
   rb.state_ = nullptr;
   bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [s](auto& p) { return p.get() == s; }));
 }
@@ -130,7 +133,10 @@ void PhysicsWorld::remove(Collider& c) {
   ColliderState* s = c.state_;
   if (!s) return;
   destroy_fixture(*s);
-  if (s->own_body && s->own_body->body) world_->DestroyBody(s->own_body->body);
+  if (s->own_body && s->own_body->body) {
+    wake_touching(*s->own_body->body);
+    world_->DestroyBody(s->own_body->body);
+  }
   end_pairs_of(c.instance_id());
   c.state_ = nullptr;
   colliders_.erase(std::find_if(colliders_.begin(), colliders_.end(), [s](auto& p) { return p.get() == s; }));
@@ -140,7 +146,7 @@ void PhysicsWorld::remove(Collider& c) {
 BodyState* PhysicsWorld::owner_of(const Collider& c) const {
   for (const Transform* t = &c.transform(); t; t = t->parent())
     for (auto& comp : t->game_object().components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->state_) return rb->state_;
+      if (auto* rb = comp->as<Rigidbody>(); rb && rb->state_) return rb->state_;
   return nullptr;
 }
 
@@ -166,6 +172,7 @@ void PhysicsWorld::create_body(BodyState& s, b2BodyType type) {
     s.mass_dirty = true;
   }
   s.body = world().CreateBody(&def);
+  s.gravity_scale = def.gravityScale;
   s.synced_position = s.frame.position;
   s.synced_angle = s.frame.angle;
 }
@@ -179,17 +186,28 @@ void PhysicsWorld::sync_body(BodyState& s) {
   }
   b2Body& body = *s.body;
   if (rb.body_type != s.type) {
+    if (s.solverless) {
+      body.SetLinearVelocity(s.own_velocity);
+      body.SetAngularVelocity(s.own_angular_velocity);
+      s.solverless = false;
+    }
     body.SetType(b2_type(rb.body_type));
     s.type = rb.body_type;
     s.mass_dirty = true;
   }
   if (rb.freeze_rotation != s.fixed_rotation) {
     body.SetFixedRotation(rb.freeze_rotation);
+    body.SetAwake(true);
     s.fixed_rotation = rb.freeze_rotation;
     s.mass_dirty = true;
   }
   if (rb.mass != s.mass) s.mass_dirty = true;
-  body.SetGravityScale(gravity_scale_of(rb));
+  float gravity_scale = gravity_scale_of(rb);
+  if (gravity_scale != s.gravity_scale) {
+    body.SetGravityScale(gravity_scale);
+    body.SetAwake(true);
+    s.gravity_scale = gravity_scale;
+  }
   body.SetLinearDamping(non_negative(rb.linear_drag));
   body.SetAngularDamping(non_negative(rb.angular_drag));
 
@@ -199,18 +217,19 @@ void PhysicsWorld::sync_body(BodyState& s) {
     // A move alone keeps Box2D's own angle, which is not wrapped to a half turn like the transform's.
     body.SetTransform(to_b2(s.frame.position), turned ? s.frame.angle : body.GetAngle());
     body.SetAwake(true);
+    if (s.solverless) wake_overlapping(body);
   }
   s.synced_position = s.frame.position;
   s.synced_angle = s.frame.angle;
 
   Vec2 v = rb.velocity.xy();
-  if (v != s.synced_velocity && finite(v)) body.SetLinearVelocity(to_b2(v));
+  if (v != s.synced_velocity && finite(v)) set_velocity(s, to_b2(v));
   s.synced_velocity = v;
   // Box2D still turns a body of fixed rotation by its angular velocity; a frozen body has none.
   if (rb.freeze_rotation)
-    body.SetAngularVelocity(0);
+    set_angular_velocity(s, 0);
   else if (rb.angular_velocity != s.synced_angular_velocity && finite(rb.angular_velocity))
-    body.SetAngularVelocity(rb.angular_velocity * kDegToRad);
+    set_angular_velocity(s, rb.angular_velocity * kDegToRad);
   s.synced_angular_velocity = rb.angular_velocity;
 }
 
@@ -243,6 +262,8 @@ Geometry PhysicsWorld::geometry_of(const ColliderState& s, const BodyState& owne
 
 void PhysicsWorld::destroy_fixture(ColliderState& s) {
   if (s.fixture && s.owner && s.owner->body) {
+    // What rested on it falls.
+    wake_touching(*s.owner->body);
     s.owner->body->DestroyFixture(s.fixture);
     if (s.owner->rigidbody) s.owner->mass_dirty = true;
   }
@@ -264,7 +285,9 @@ void PhysicsWorld::sync_collider(ColliderState& s) {
       create_body(own, b2_staticBody);
     } else if ((own.frame.position != own.synced_position || own.frame.angle != own.synced_angle) &&
                finite(own.frame.position) && finite(own.frame.angle)) {
+      wake_touching(*own.body);
       own.body->SetTransform(to_b2(own.frame.position), own.frame.angle);
+      wake_overlapping(*own.body);
       own.synced_position = own.frame.position;
       own.synced_angle = own.frame.angle;
     }
@@ -306,19 +329,25 @@ void PhysicsWorld::sync_collider(ColliderState& s) {
     s.fixture = owner->body->CreateFixture(&def);
     s.built = g;
     if (owner->rigidbody) owner->mass_dirty = true;
+    owner->body->SetAwake(true);
+    wake_overlapping(*owner->body);
   }
   if (!s.fixture) return;
   if (c.friction != s.friction) {
     s.fixture->SetFriction(non_negative(c.friction));
     s.friction = c.friction;
+    wake_touching(*owner->body);
   }
   if (c.bounciness != s.bounciness) {
     s.fixture->SetRestitution(std::clamp(non_negative(c.bounciness), 0.0f, 1.0f));
     s.bounciness = c.bounciness;
+    wake_touching(*owner->body);
   }
   if (c.game_object().layer() != s.layer || refilter_all_) {
     s.layer = c.game_object().layer();
     s.fixture->Refilter();
+    wake_touching(*owner->body);
+    wake_overlapping(*owner->body);
   }
 }
 
@@ -338,6 +367,7 @@ void PhysicsWorld::apply_mass(BodyState& s) {
   md.I *= factor;
   if (!(md.I - mass * b2Dot(md.center, md.center) > 1e-9f)) md.I = 0;  // no area to turn about
   s.body->SetMassData(&md);
+  s.body->SetAwake(true);
 }
 
 void PhysicsWorld::sync(Engine&) {
@@ -345,8 +375,11 @@ void PhysicsWorld::sync(Engine&) {
   world();
   for (auto& b : bodies_) sync_body(*b);
   for (auto& c : colliders_) sync_collider(*c);
-  for (auto& b : bodies_)
+  for (auto& b : bodies_) {
     if (b->mass_dirty || b->rigidbody->mass != b->mass) apply_mass(*b);
+    update_solverless(*b);
+  }
+  if (refilter_all_) wake_all();
   refilter_all_ = false;
 }
 
@@ -362,14 +395,15 @@ void PhysicsWorld::apply_forces(float dt) {
       if (dv != Vec2{} && finite(dv)) body.SetLinearVelocity(body.GetLinearVelocity() + to_b2(dv));
       Vec2 f = rb.pending_force_.xy();
       if (f != Vec2{} && finite(f)) body.ApplyForceToCenter(to_b2(f), true);
-    } else if (body.GetType() == b2_kinematicBody && rb.pending_move_ && dt > 0) {
+    } else if ((body.GetType() == b2_kinematicBody || s->solverless) && rb.pending_move_ && dt > 0) {
       Vec2 to = rb.pending_move_->xy();
       Vec2 way = to - from_b2(body.GetPosition());
       if (finite(to) && way.length() < kLongestGlide) {
-        body.SetLinearVelocity(to_b2(way * (1.0f / dt)));
+        set_velocity(*s, to_b2(way * (1.0f / dt)));
         s->kinematic_move = true;
       } else if (finite(to)) {  // Box2D caps the distance a body covers in one step: a long way is a jump
         body.SetTransform(to_b2(to), body.GetAngle());
+        if (s->solverless) wake_overlapping(body);
       }
     }
     rb.pending_force_ = {};
@@ -382,9 +416,9 @@ void PhysicsWorld::write_back() {
   for (auto& s : bodies_) {
     Rigidbody& rb = *s->rigidbody;
     b2Body& body = *s->body;
-    if (body.GetType() == b2_staticBody) continue;
+    if (body.GetType() == b2_staticBody && !s->solverless) continue;
     // The glide of move_position lasts one step; the body's own velocity comes back afterwards.
-    if (s->kinematic_move) body.SetLinearVelocity(to_b2(s->synced_velocity));
+    if (s->kinematic_move) set_velocity(*s, to_b2(s->synced_velocity));
     b2Vec2 p = body.GetPosition();
     float a = body.GetAngle();
     if (p != s->position_before || a != s->angle_before) {
@@ -396,11 +430,11 @@ void PhysicsWorld::write_back() {
       s->synced_position = f.position;
       s->synced_angle = f.angle;
     }
-    Vec2 v = from_b2(body.GetLinearVelocity());
+    Vec2 v = from_b2(velocity_of(*s));
     rb.velocity.x = v.x;
     rb.velocity.y = v.y;
     s->synced_velocity = v;
-    rb.angular_velocity = body.GetAngularVelocity() * kRadToDeg;
+    rb.angular_velocity = (s->solverless ? s->own_angular_velocity : body.GetAngularVelocity()) * kRadToDeg;
     s->synced_angular_velocity = rb.angular_velocity;
   }
 }
@@ -410,10 +444,105 @@ void PhysicsWorld::step(Engine& engine, float dt) {
   sync(engine);
   apply_forces(dt);
   Vec2 g = engine.gravity().xy();
-  world().SetGravity(finite(g) ? to_b2(g) : b2Vec2(0, 0));
-  if (dt > 0) world().Step(dt, kVelocityIterations, kPositionIterations);
+  b2Vec2 gravity = finite(g) ? to_b2(g) : b2Vec2(0, 0);
+  if (gravity != gravity_) {
+    wake_all();  // a flipped world lets nothing rest where it lay
+    gravity_ = gravity;
+  }
+  world().SetGravity(gravity);
+  if (dt > 0) {
+    world().Step(dt, kVelocityIterations, kPositionIterations);
+    sleepers_ = 0;
+    for (auto& b : bodies_)
+      if (b->body->GetType() == b2_dynamicBody && !b->body->IsAwake()) ++sleepers_;
+    move_solverless(dt);
+  }
   write_back();
   dispatch();
+}
+
+b2Vec2 PhysicsWorld::velocity_of(const BodyState& s) const {
+  return s.solverless ? s.own_velocity : s.body->GetLinearVelocity();
+}
+
+void PhysicsWorld::set_velocity(BodyState& s, b2Vec2 v) {
+  if (s.solverless)
+    s.own_velocity = v;
+  else
+    s.body->SetLinearVelocity(v);
+}
+
+void PhysicsWorld::set_angular_velocity(BodyState& s, float w) {
+  if (s.solverless)
+    s.own_angular_velocity = w;
+  else
+    s.body->SetAngularVelocity(w);
+}
+
+void PhysicsWorld::update_solverless(BodyState& s) {
+  if (!s.body || !s.rigidbody) return;
+  bool want = s.rigidbody->body_type == RigidbodyType::Kinematic && s.body->GetFixtureList();
+  for (b2Fixture* f = s.body->GetFixtureList(); f && want; f = f->GetNext())
+    if (!f->IsSensor()) want = false;
+  if (want == s.solverless) return;
+  if (want) {
+    s.own_velocity = s.body->GetLinearVelocity();
+    s.own_angular_velocity = s.body->GetAngularVelocity();
+    s.body->SetType(b2_staticBody);
+  } else {
+    s.body->SetType(b2_kinematicBody);
+    s.body->SetLinearVelocity(s.own_velocity);
+    s.body->SetAngularVelocity(s.own_angular_velocity);
+  }
+  s.solverless = want;
+}
+
+void PhysicsWorld::move_solverless(float dt) {
+  // The same arithmetic as Box2D's island for a kinematic body, so a trigger lands on the same
+  // point either way: the velocity clipped to the longest move of a step, then one Euler step.
+  for (auto& p : bodies_) {
+    BodyState& s = *p;
+    if (!s.solverless) continue;
+    b2Vec2 v = s.own_velocity;
+    float w = s.own_angular_velocity;
+    b2Vec2 translation = dt * v;
+    if (b2Dot(translation, translation) > b2_maxTranslationSquared) v *= b2_maxTranslation / translation.Length();
+    float rotation = dt * w;
+    if (rotation * rotation > b2_maxRotationSquared) w *= b2_maxRotation / b2Abs(rotation);
+    s.own_velocity = v;
+    s.own_angular_velocity = w;
+    if (v.x == 0 && v.y == 0 && w == 0) continue;
+    b2Vec2 c = s.body->GetPosition();
+    float a = s.body->GetAngle();
+    c += dt * v;
+    a += dt * w;
+    s.body->SetTransform(c, a);
+    wake_overlapping(*s.body);
+  }
+}
+
+void PhysicsWorld::wake_touching(b2Body& body) {
+  body.SetAwake(true);
+  for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) e->other->SetAwake(true);
+}
+
+void PhysicsWorld::wake_overlapping(b2Body& body) {
+  if (sleepers_ == 0 || !world_) return;
+  struct Waker : b2QueryCallback {
+    bool ReportFixture(b2Fixture* f) override {
+      b2Body* b = f->GetBody();
+      if (b->GetType() == b2_dynamicBody && !b->IsAwake()) b->SetAwake(true);
+      return true;
+    }
+  } waker;
+  for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world_->QueryAABB(&waker, f->GetAABB(i));
+}
+
+void PhysicsWorld::wake_all() {
+  if (!world_) return;
+  for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() != b2_staticBody) b->SetAwake(true);
 }
 
 void PhysicsWorld::set_layer_collision(int a, int b, bool collide) {
