@@ -1,13 +1,16 @@
 // Route requests per second on graphs the size of the largest level's ("4": 119 units long, floors
-// from -0.7 to 6.3, solid ground 8 units deep, open air up to 16), against a plain breadth-first
-// search over the same graph and the same ends in the same run:
-//  - flyers: a grid of 0.5-unit cells over the whole level, solids grown by a flyer's half size;
+// from -0.7 to 6.3, open air up to 16), against a plain breadth-first search over the same graph and
+// the same ends in the same run:
+//  - flyers: a grid of 0.5-unit cells over the whole level, solids grown by a flyer's half size, and
+//    the void under the floors solid too, since no flyer has any business down there;
 //  - walkers: points every unit along the floors, with jump and drop links between floor ends.
 // A request is what an enemy pays for: snapping both ends, the search, smoothing and the callback.
 // Read the ratio of the pairs' times; the absolute numbers depend on the machine.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdint>
 #include <queue>
 #include <random>
@@ -26,12 +29,17 @@ struct Box {
   float x0, x1, y0, y1;
 };
 
-// The solids of level "4": grounds (top, 8 deep), a platform, a pillar, a ceiling and the end walls.
+// The solids of level "4": grounds (down to the bottom of the grid), a platform, a pillar, a ceiling
+// and the end walls.
 std::vector<Box> level_solids() {
   std::vector<Box> solids;
   const float grounds[][3] = {{-7, 14, -0.7f}, {17.5f, 30, -0.7f}, {30, 48, 1.3f},  {54.5f, 64, 1.3f},
                               {64, 78, 6.3f},  {81.5f, 92, 6.3f},  {92, 112, 0.8f}};
-  for (const auto& g : grounds) solids.push_back({g[0], g[1], g[2] - 8, g[2]});
+  for (const auto& g : grounds) solids.push_back({g[0], g[1], -12, g[2]});
+  // The gaps between grounds, below the lower rim by more than a flyer dips into them.
+  for (std::size_t i = 0; i + 1 < std::size(grounds); ++i) {
+    solids.push_back({grounds[i][1], grounds[i + 1][0], -12, std::min(grounds[i][2], grounds[i + 1][2]) - 3});
+  }
   solids.push_back({22, 26, 2.3f - 0.45f, 2.3f});
   solids.push_back({37, 38, 0.8f, 3.8f});
   solids.push_back({98, 106, 3.6f, 5.0f});

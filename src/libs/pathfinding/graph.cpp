@@ -81,6 +81,11 @@ int Graph::set_link_blocked(NodeId from, NodeId to, bool blocked, bool both_ways
         ++changed;
       }
     }
+    if (cells_.empty()) return;
+    for (int d = 0; d < 8; ++d) {
+      if ((grid_links_[a] >> d & 1) == 0 || grid_step(a, d) != b) continue;
+      ways_[a] = static_cast<std::uint8_t>(blocked ? ways_[a] & ~(1u << d) : ways_[a] | (1u << d));
+    }
   };
   mark(from, to);
   if (both_ways) mark(to, from);
@@ -317,19 +322,30 @@ std::optional<Graph> build_grid(const GridDesc& desc, std::string* error) {
   auto open = [&](int x, int y) {
     return x >= 0 && y >= 0 && x < g.cells_w_ && y < g.cells_h_ && g.cells_[y * w + x] != kNoNode;
   };
+  for (int d = 0; d < 8; ++d) {
+    g.way_offset_[d] = kDx[d] + kDy[d] * static_cast<std::int64_t>(w);
+    g.way_cost_[d] = kDx[d] != 0 && kDy[d] != 0 ? diagonal : desc.cell;
+  }
+  g.node_cell_.reserve(g.positions_.size());
+  g.grid_links_.reserve(g.positions_.size());
   for (int y = 0; y < g.cells_h_; ++y) {
     for (int x = 0; x < g.cells_w_; ++x) {
       if (!open(x, y)) continue;
+      std::uint8_t linked = 0;
       for (int d = 0; d < 8; ++d) {
         const int nx = x + kDx[d], ny = y + kDy[d];
         if (!open(nx, ny)) continue;
         const bool diag = kDx[d] != 0 && kDy[d] != 0;
         if (diag && (!open(x + kDx[d], y) || !open(x, y + kDy[d]))) continue;
-        g.links_.push_back({g.cells_[ny * w + nx], diag ? diagonal : desc.cell, LinkKind::Fly, false});
+        g.links_.push_back({g.cells_[ny * w + nx], g.way_cost_[d], LinkKind::Fly, false});
+        linked = static_cast<std::uint8_t>(linked | (1u << d));
       }
       g.first_link_.push_back(static_cast<std::uint32_t>(g.links_.size()));
+      g.node_cell_.push_back(static_cast<std::uint32_t>(y * w + x));
+      g.grid_links_.push_back(linked);
     }
   }
+  g.ways_ = g.grid_links_;
   g.finish(desc.snap_distance);
   return g;
 }

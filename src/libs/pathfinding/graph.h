@@ -111,6 +111,13 @@ class Graph {
 
   // True for grids: line_of_sight then tells whether a straight flight is clear.
   bool has_cells() const { return !cells_.empty(); }
+  // Grids keep their links in a compact form as well, which the search walks instead of links():
+  // the open directions from `n` as bits (bit d for E, NE, N, NW, W, SW, S, SE), the node one step in
+  // direction d, and the cost of a step in direction d.
+  std::uint8_t grid_ways(NodeId n) const { return ways_[n]; }
+  NodeId grid_step(NodeId n, int d) const { return cells_[node_cell_[n] + way_offset_[d]]; }
+  float grid_cost(int d) const { return way_cost_[d]; }
+
   // For a grid: whether the segment from `a` to `b` stays in open cells (a segment along a cell
   // border needs the cells on both sides open). Always false for a graph without cells.
   bool line_of_sight(Vec3 a, Vec3 b) const;
@@ -144,6 +151,11 @@ class Graph {
   float cell_size_ = 1;
   int cells_w_ = 0, cells_h_ = 0;
   std::vector<NodeId> cells_;
+  std::vector<std::uint32_t> node_cell_;
+  std::vector<std::uint8_t> grid_links_;  // directions linked when built
+  std::vector<std::uint8_t> ways_;        // of those, the ones not blocked
+  std::int64_t way_offset_[8] = {};
+  float way_cost_[8] = {};
 };
 
 // Builds a graph from content; on bad input returns nothing and says what is wrong in `error`, naming

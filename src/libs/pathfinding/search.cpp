@@ -103,6 +103,7 @@ void Search::start(NodeId from, NodeId to) {
 Search::Status Search::run(std::size_t max_expansions) {
   if (status_ != Status::Running) return status_;
   const Graph& g = *graph_;
+  const bool grid = g.has_cells();
   std::size_t budget = std::max<std::size_t>(max_expansions, 1);
   while (budget > 0) {
     if (heap_.empty()) {
@@ -135,12 +136,10 @@ Search::Status Search::run(std::size_t max_expansions) {
     float* gs = g_.data();
     NodeId* parent = parent_.data();
     const std::uint32_t* slot = slot_.data();
-    for (const Link& l : g.links(a)) {
-      const NodeId b = l.to;
-      if (l.blocked) continue;
-      const float gb = ga + l.cost;
+    auto relax = [&](NodeId b, float step) {
+      const float gb = ga + step;
       if (stamp[b] != generation_) {
-        if (g.node_blocked(b)) continue;
+        if (g.node_blocked(b)) return;
         stamp[b] = generation_;
         gs[b] = gb;
         parent[b] = a;
@@ -154,6 +153,17 @@ Search::Status Search::run(std::size_t max_expansions) {
         gs[b] = gb;
         parent[b] = a;
         sift_up(slot[b]);
+      }
+    };
+    if (grid) {
+      // The compact form: a byte of directions and a table of cells, instead of a row of links.
+      const unsigned ways = g.grid_ways(a);
+      for (int d = 0; d < 8; ++d) {
+        if (ways >> d & 1) relax(g.grid_step(a, d), g.grid_cost(d));
+      }
+    } else {
+      for (const Link& l : g.links(a)) {
+        if (!l.blocked) relax(l.to, l.cost);
       }
     }
   }

@@ -88,6 +88,14 @@ Graph blocked_floor_node() {
 // Two equal ways round a diamond: 0 (0,0), 1 (1,1), 2 (1,-1), 3 (2,0); the links to 2 come first.
 Graph diamond() { return points({{0, 0}, {1, 1}, {1, -1}, {2, 0}}, {walk(0, 2), walk(2, 3), walk(0, 1), walk(1, 3)}); }
 
+// Two rows of three cells, ids 0 1 2 below and 3 4 5 above, with the way along the bottom blocked
+// between 1 and 2 (one way only: 2 to 1 stays open).
+Graph grid_with_blocked_step() {
+  Graph g = grid({"...", "..."});
+  g.set_link_blocked(1, 2, true, false);
+  return g;
+}
+
 // Two floors and nothing between them.
 Graph islands() { return points({{0, 0}, {1, 0}, {5, 0}, {6, 0}}, {walk(0, 1), walk(2, 3)}); }
 
@@ -109,6 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"BlockedJumpStillDropsDown", blocked_jump, 8, 0, {8, 7, 6, 5, 4, 3, 2, 1, 0}},
         Case{"BlockedNodeCutsTheFloor", blocked_floor_node, 0, 4, {}},
         Case{"BlockedGoal", blocked_floor_node, 0, 2, {}},
+        Case{"BlockedGridStepGoesOver", grid_with_blocked_step, 1, 2, {1, 5, 2}},
+        Case{"BlockedGridStepOneWayOnly", grid_with_blocked_step, 2, 1, {2, 1}},
         Case{"TieGoesToTheLowerNode", diamond, 0, 3, {0, 1, 3}},
         Case{"CheapLinkBeatsShortOne", booster, 0, 2, {0, 3, 2}},
         // Up the left column, over the wall and down, never cutting a corner of it.
