@@ -64,7 +64,7 @@ void build(engine::Engine& e, Crowd kind, int n) {
       o.add<Lane>();
     }
   }
-  e.step_seconds(3);  // the pile settles
+  e.step_seconds(6);  // the pile settles
 }
 
 double frame_seconds(engine::Engine& e, int frames) {

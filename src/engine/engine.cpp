@@ -17,6 +17,10 @@ namespace engine {
 
 Engine* Engine::current_ = nullptr;
 
+namespace {
+constexpr Hooks::Bits kFrameHooks[3] = {Hooks::FixedStep, Hooks::Frame, Hooks::LateFrame};
+}  // namespace
+
 Engine::Engine()
     : registry_(std::make_unique<Registry>()),
       scheduler_(std::make_unique<Scheduler>()),
@@ -87,14 +91,30 @@ const ComponentList& Engine::list_for(int slot, detail::TypeTest test) const {
   return list;
 }
 
+namespace {
+
+void compact(ComponentList& list) {
+  if (list.holes <= 32 || list.holes * 2 <= list.entries.size()) return;
+  auto& e = list.entries;
+  e.erase(std::remove_if(e.begin(), e.end(), [](const ComponentList::Entry& x) { return !x.component; }), e.end());
+  list.holes = 0;
+}
+
+void drop(ComponentList& list, const Component& c) {
+  auto it = std::lower_bound(list.entries.begin(), list.entries.end(), c.instance_id(),
+                             [](const ComponentList::Entry& e, int id) { return e.id < id; });
+  if (it != list.entries.end() && it->component == &c) {
+    it->component = nullptr;
+    ++list.holes;
+  }
+}
+
+}  // namespace
+
 void Engine::compact_lists() {
   for (auto& list : lists_)
-    if (list && list->holes > 32 && list->holes * 2 > list->entries.size()) {
-      auto& e = list->entries;
-      e.erase(std::remove_if(e.begin(), e.end(), [](const ComponentList::Entry& x) { return !x.component; }),
-              e.end());
-      list->holes = 0;
-    }
+    if (list) compact(*list);
+  for (auto& list : hook_lists_) compact(list);
 }
 
 void Engine::component_added(Component& c, GameObject& owner) {
@@ -102,6 +122,8 @@ void Engine::component_added(Component& c, GameObject& owner) {
   c.live_index_ = live_.size();
   live_.push_back(&c);
   c.kind_ = &kind_of(c);
+  for (int h = 0; h < 3; ++h)
+    if (c.kind_->takes(kFrameHooks[h])) hook_lists_[h].entries.push_back({c.instance_id_, &c});
   catch_up(*c.kind_, c);
   for (int slot : c.kind_->lists) lists_[size_t(slot)]->entries.push_back({c.instance_id_, &c});
   if (owner.in_instantiation_) return;
@@ -264,19 +286,24 @@ void Engine::flush_starts() {
 }
 
 template <class F>
-void Engine::for_each_live(F&& f) {
-  size_t n = live_.size();
+void Engine::for_each_live(ComponentList& list, Hooks::Bits bit, F&& f) {
+  size_t n = list.entries.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = live_[i];
-    if (!c || !c->started_ || c->dying_ || !c->enabled_notified_ || c->object_->destroy_requested_) continue;
+    Component* c = list.entries[i].component;
+    if (!c) continue;
+    if (!c->kind_->takes(bit)) {
+      list.entries[i].component = nullptr;
+      ++list.holes;
+      continue;
+    }
+    if (!c->started_ || c->dying_ || !c->enabled_notified_ || c->object_->destroy_requested_) continue;
     f(*c);
   }
 }
 
 void Engine::call_on_components(void (Component::*hook)(), Hooks::Bits bit) {
-  for_each_live([hook, bit](Component& c) {
-    if (c.kind_->takes(bit)) (c.*hook)();
-  });
+  int h = bit == Hooks::FixedStep ? 0 : bit == Hooks::Frame ? 1 : 2;
+  for_each_live(hook_lists_[h], bit, [hook](Component& c) { (c.*hook)(); });
 }
 
 void Engine::fixed_step() {
@@ -368,15 +395,8 @@ void Engine::forget_live(Component& c) {
   }
   if (!c.kind_) return;
   // The lists are in creation order, which is the order of instance ids.
-  for (int slot : c.kind_->lists) {
-    ComponentList& list = *lists_[size_t(slot)];
-    auto it = std::lower_bound(list.entries.begin(), list.entries.end(), c.instance_id_,
-                               [](const ComponentList::Entry& e, int id) { return e.id < id; });
-    if (it != list.entries.end() && it->component == &c) {
-      it->component = nullptr;
-      ++list.holes;
-    }
-  }
+  for (int slot : c.kind_->lists) drop(*lists_[size_t(slot)], c);
+  for (auto& list : hook_lists_) drop(list, c);
 }
 
 void Engine::destroy_now(GameObject& object) {

@@ -159,6 +159,10 @@ class Engine {
     return nullptr;
   }
 
+  // Changes whenever an object is re-parented (the physics finds a collider's body again then).
+  uint64_t hierarchy_version() const { return hierarchy_version_; }
+  void hierarchy_changed() { ++hierarchy_version_; }
+
   // Internal: called by GameObject and Component.
   void component_added(Component& c, GameObject& owner);
   void activation_changed(GameObject& object);
@@ -181,7 +185,7 @@ class Engine {
   void refresh_activation(GameObject& object, bool parent_active);
   void call_on_components(void (Component::*hook)(), Hooks::Bits bit);
   template <class F>
-  void for_each_live(F&& f);
+  void for_each_live(ComponentList& list, Hooks::Bits bit, F&& f);
 
   static Engine* current_;
   Time time_;
@@ -221,6 +225,10 @@ class Engine {
   // they were made; one record per concrete component type.
   mutable std::vector<std::unique_ptr<ComponentList>> lists_;
   mutable std::vector<int> list_order_;
+  uint64_t hierarchy_version_ = 0;
+  // The components that may take each frame hook (fixed step, frame, late frame), in creation
+  // order; a type found to leave its hook alone drops out as it is met.
+  ComponentList hook_lists_[3];
   std::unordered_map<const std::type_info*, std::unique_ptr<ComponentKind>> kinds_;
 };
 

@@ -11,12 +11,21 @@ Vec3 Transform::position() const { return parent_ ? parent_->transform_point(loc
 
 void Transform::set_position(Vec3 world) {
   local_position_ = parent_ ? parent_->inverse_transform_point(world) : world;
+  ++version_;
 }
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_; }
 
 void Transform::set_rotation(Quat world) {
   local_rotation_ = (parent_ ? parent_->rotation().inverse() * world : world).normalized();
+  ++version_;
+}
+
+uint64_t Transform::world_key() const {
+  uint64_t key = 1469598103934665603ull;
+  for (const Transform* t = this; t; t = t->parent_)
+    key = (key ^ (uint64_t(reinterpret_cast<uintptr_t>(t)) * 31 + t->version_)) * 1099511628211ull;
+  return key;
 }
 
 Vec3 Transform::lossy_scale() const {
@@ -45,6 +54,8 @@ void Transform::set_parent(Transform* parent, bool keep_world) {
   }
   bool was_active = owner_.active_in_hierarchy();
   parent_ = parent;
+  ++version_;
+  owner_.engine().hierarchy_changed();
   if (parent_) parent_->children_.push_back(this);
   if (keep_world) {
     set_position(wp);

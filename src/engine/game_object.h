@@ -1,6 +1,7 @@
 // Game objects: a name, tag, layer, active flag, a transform with parent and children, and components.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -21,14 +22,26 @@ class Transform {
   explicit Transform(GameObject& owner) : owner_(owner) {}
 
   Vec3 local_position() const { return local_position_; }
-  void set_local_position(Vec3 p) { local_position_ = p; }
+  void set_local_position(Vec3 p) {
+    local_position_ = p;
+    ++version_;
+  }
   Quat local_rotation() const { return local_rotation_; }
-  void set_local_rotation(Quat q) { local_rotation_ = q.normalized(); }
+  void set_local_rotation(Quat q) {
+    local_rotation_ = q.normalized();
+    ++version_;
+  }
   // Local Euler angles in degrees.
   Vec3 local_euler() const { return local_rotation_.to_euler(); }
-  void set_local_euler(Vec3 degrees) { local_rotation_ = Quat::euler(degrees); }
+  void set_local_euler(Vec3 degrees) {
+    local_rotation_ = Quat::euler(degrees);
+    ++version_;
+  }
   Vec3 local_scale() const { return local_scale_; }
-  void set_local_scale(Vec3 s) { local_scale_ = s; }
+  void set_local_scale(Vec3 s) {
+    local_scale_ = s;
+    ++version_;
+  }
 
   Vec3 position() const;
   void set_position(Vec3 world);
@@ -57,6 +70,10 @@ class Transform {
   Transform* root();
 
   GameObject& game_object() const { return owner_; }
+  // Changes whenever its local pose, scale or parent changes (not when a parent moves).
+  uint32_t version() const { return version_; }
+  // Changes whenever its world pose or scale may have: a key over its own and its parents' versions.
+  uint64_t world_key() const;
 
  private:
   GameObject& owner_;
@@ -65,6 +82,7 @@ class Transform {
   Vec3 local_scale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  uint32_t version_ = 0;
 };
 
 class GameObject {

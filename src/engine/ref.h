@@ -15,22 +15,22 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* target, std::shared_ptr<LifeToken> token) : target_(target), token_(std::move(token)) {}
+  Ref(T* target, const std::shared_ptr<LifeToken>& token) : target_(target), token_(token), life_(token.get()) {}
   template <class U>
-  Ref(const Ref<U>& other) : target_(other.raw()), token_(other.token()) {}
+  Ref(const Ref<U>& other) : Ref(other.raw(), other.token()) {}
 
   // The target, or nullptr when it was destroyed or never set.
   T* get() const { return alive() ? target_ : nullptr; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return alive(); }
-  bool alive() const {
-    auto t = token_.lock();
-    return target_ && t && t->alive;
-  }
+  // Asked all the time: a token that has not expired is still there to read (handles are used on
+  // one thread only), so nothing is locked.
+  bool alive() const { return target_ && !token_.expired() && life_->alive; }
   void reset() {
     target_ = nullptr;
     token_.reset();
+    life_ = nullptr;
   }
   bool operator==(const Ref& o) const { return get() == o.get(); }
 
@@ -40,6 +40,7 @@ class Ref {
  private:
   T* target_ = nullptr;
   std::weak_ptr<LifeToken> token_;
+  LifeToken* life_ = nullptr;  // what token_ points at, read only while it has not expired
 };
 
 }  // namespace engine

@@ -22,6 +22,15 @@ struct Frame2D {
   Vec2 scale{1, 1};
 };
 Frame2D frame_of(const Transform& t);
+// The same, read again only when the transform or a parent changed since `key` was taken.
+inline const Frame2D& frame_of(const Transform& t, Frame2D& frame, uint64_t& key) {
+  uint64_t now = t.world_key();
+  if (now != key) {
+    frame = frame_of(t);
+    key = now;
+  }
+  return frame;
+}
 
 // A collider's shape in the frame of the body that carries it.
 struct Geometry {
@@ -51,6 +60,7 @@ struct BodyState {
   bool fixed_rotation = false;
   bool mass_dirty = true;
   Frame2D frame;  // this sync's pose, for the colliders attached to it
+  uint64_t frame_key = 0;  // the transform's world key when `frame` was read (0: never)
   // Around one step: where Box2D had the body before it, and whether move_position drives it.
   b2Vec2 position_before{0, 0};
   float angle_before = 0;
@@ -70,6 +80,12 @@ struct ColliderState {
   BodyState* owner = nullptr;           // the body that carries the fixture
   std::unique_ptr<BodyState> own_body;  // the static body when no Rigidbody carries it
   Geometry built;
+  // The body that carries it as last found, and the versions of the hierarchy and of the set of
+  // bodies it was found with; its own pose when it sits on a child of that body.
+  BodyState* found_owner = nullptr;
+  uint64_t owner_key = ~0ull;
+  Frame2D frame;
+  uint64_t frame_key = 0;
   int layer = 0;
   float friction = -1;
   float bounciness = -1;
@@ -152,7 +168,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
   void wake_touching(b2Body& body);
   void wake_overlapping(b2Body& body);
   void wake_all();
-  Geometry geometry_of(const ColliderState& s, const BodyState& owner) const;
+  Geometry geometry_of(const ColliderState& s, const BodyState& owner, const Frame2D& own) const;
   BodyState* owner_of(const Collider& c) const;
 
   // Contacts (physics_contacts.cpp).
@@ -172,6 +188,8 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
   bool delivering_ = false;       // a dispatch or a flush of ended pairs is calling components
   bool refilter_all_ = false;
   int sleepers_ = 0;        // dynamic bodies asleep after the last step
+  uint64_t bodies_version_ = 0;    // changes as Rigidbodies join and leave
+  uint64_t hierarchy_version_ = 0;  // the engine's, at the last sync
   b2Vec2 gravity_{0, 0};    // as last handed to Box2D
   std::array<uint32_t, 32> matrix_;
 };

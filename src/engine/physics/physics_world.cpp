@@ -102,6 +102,7 @@ void PhysicsWorld::add(Rigidbody& rb) {
   s->object = &rb.game_object();
   rb.state_ = s.get();
   bodies_.push_back(std::move(s));
+  ++bodies_version_;
 }
 
 void PhysicsWorld::remove(Rigidbody& rb) {
@@ -118,6 +119,7 @@ void PhysicsWorld::remove(Rigidbody& rb) {
     world_->DestroyBody(s->body);
   }
   rb.state_ = nullptr;
+  ++bodies_version_;
   bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [s](auto& p) { return p.get() == s; }));
 }
 
@@ -179,7 +181,7 @@ void PhysicsWorld::create_body(BodyState& s, b2BodyType type) {
 
 void PhysicsWorld::sync_body(BodyState& s) {
   Rigidbody& rb = *s.rigidbody;
-  s.frame = frame_of(rb.transform());
+  frame_of(rb.transform(), s.frame, s.frame_key);
   if (!s.body) {
     create_body(s, b2_type(rb.body_type));
     return;
@@ -233,10 +235,11 @@ void PhysicsWorld::sync_body(BodyState& s) {
   s.synced_angular_velocity = rb.angular_velocity;
 }
 
-Geometry PhysicsWorld::geometry_of(const ColliderState& s, const BodyState& owner) const {
+Geometry PhysicsWorld::geometry_of(const ColliderState& s, const BodyState& owner,
+                                   const Frame2D& own) const {
   const Collider& c = *s.collider;
   bool on_body = owner.object == &c.game_object();
-  Frame2D f = on_body ? owner.frame : frame_of(c.transform());
+  const Frame2D& f = on_body ? owner.frame : own;
   Geometry g;
   g.shape = c.shape();
   g.sensor = c.is_trigger;
@@ -272,7 +275,13 @@ void PhysicsWorld::destroy_fixture(ColliderState& s) {
 
 void PhysicsWorld::sync_collider(ColliderState& s) {
   Collider& c = *s.collider;
-  BodyState* owner = owner_of(c);
+  // Which body carries it changes only when bodies come or go or objects change parents.
+  uint64_t key = hierarchy_version_ * 1000003ull + bodies_version_;
+  if (s.owner_key != key) {
+    s.found_owner = owner_of(c);
+    s.owner_key = key;
+  }
+  BodyState* owner = s.found_owner;
   if (!owner) {
     if (!s.own_body) {
       s.own_body = std::make_unique<BodyState>();
@@ -280,7 +289,7 @@ void PhysicsWorld::sync_collider(ColliderState& s) {
       s.own_body->type = RigidbodyType::Static;
     }
     BodyState& own = *s.own_body;
-    own.frame = frame_of(c.transform());
+    frame_of(c.transform(), own.frame, own.frame_key);
     if (!own.body) {
       create_body(own, b2_staticBody);
     } else if ((own.frame.position != own.synced_position || own.frame.angle != own.synced_angle) &&
@@ -302,7 +311,9 @@ void PhysicsWorld::sync_collider(ColliderState& s) {
     s.owner = owner;
   }
 
-  Geometry g = geometry_of(s, *owner);
+  const Frame2D& own_frame =
+      owner->object == &c.game_object() ? owner->frame : frame_of(c.transform(), s.frame, s.frame_key);
+  Geometry g = geometry_of(s, *owner, own_frame);
   bool usable = finite(g.center) && finite(g.angle) && finite(g.half_size) && finite(g.radius);
   if (usable && (!s.fixture || !g.near(s.built))) {
     destroy_fixture(s);
@@ -370,8 +381,9 @@ void PhysicsWorld::apply_mass(BodyState& s) {
   s.body->SetAwake(true);
 }
 
-void PhysicsWorld::sync(Engine&) {
+void PhysicsWorld::sync(Engine& engine) {
   if (bodies_.empty() && colliders_.empty() && !world_) return;
+  hierarchy_version_ = engine.hierarchy_version();
   world();
   for (auto& b : bodies_) sync_body(*b);
   for (auto& c : colliders_) sync_collider(*c);
@@ -426,7 +438,8 @@ void PhysicsWorld::write_back() {
       t.set_position({p.x, p.y, t.position().z});
       if (a != s->angle_before)
         t.set_rotation(Quat::axis_angle({0, 0, 1}, (a - s->angle_before) * kRadToDeg) * t.rotation());
-      Frame2D f = frame_of(t);
+      s->frame_key = 0;
+      const Frame2D& f = frame_of(t, s->frame, s->frame_key);
       s->synced_position = f.position;
       s->synced_angle = f.angle;
     }
