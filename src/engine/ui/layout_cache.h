@@ -31,12 +31,11 @@ class LayoutRecord {
   struct Node {
     const GameObject* object;
     uint32_t begin, end;  // its words in words_
+    uint32_t parts;       // where its components' parts start in parts_
   };
-  // Appends what the layout reads of `object`.
-  static void read(const GameObject& object, std::vector<uint32_t>& out);
   std::vector<Node> nodes_;
   std::vector<uint32_t> words_;
-  mutable std::vector<uint32_t> scratch_;
+  std::vector<uint8_t> parts_;  // per component of each node: what it is for the layout
   std::unordered_set<const GameObject*> objects_;
 };
 
