@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 #include <stdexcept>
 
 #include "../support/temp_content.h"
@@ -258,3 +260,42 @@ TEST_F(Screenshot, ALostDeviceRedrawsTheSamePictureAndTextsAreRenderedOnce) {
 }
 
 }  // namespace
+
+TEST_F(Screenshot, RasterisedArtIsKeptForTheNextRunAndADamagedCopyIsMadeAgain) {
+  namespace fs = std::filesystem;
+  e.set_headless(false);  // a window's run keeps its rasterised art
+  e.set_data_dir(content.dir() + "/data");
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(r, nullptr);
+  auto run = [&] {  // a fresh drawer, as a new run of the game has
+    engine::Drawer drawer(r);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    drawer.draw(e, {640, 360}, {1920, 1080});
+    SDL_RenderFlush(r);
+    return Picture(target);
+  };
+  auto cached = [&] {
+    std::vector<fs::path> files;
+    for (auto& f : fs::directory_iterator(content.dir() + "/data/cache/sprites")) files.push_back(f.path());
+    return files;
+  };
+  Picture first = run();
+  auto files = cached();
+  ASSERT_EQ(files.size(), 1u) << "the SVG; the PNG needs no rasterising";
+  auto size = fs::file_size(files[0]);
+  EXPECT_TRUE(run().same_as(first)) << "drawn from the kept copy";
+
+  for (const char* damage : {"truncated", "garbage"}) {
+    SCOPED_TRACE(damage);
+    if (std::string(damage) == "truncated")
+      fs::resize_file(files[0], size / 2);
+    else
+      std::ofstream(files[0], std::ios::binary | std::ios::trunc) << std::string(size, 'x');
+    EXPECT_TRUE(run().same_as(first)) << "rasterised again";
+    EXPECT_EQ(fs::file_size(files[0]), size) << "and kept again";
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+}

@@ -21,6 +21,7 @@ class Text;
 // Sprite textures by resource path. SVG art is rasterised at a power of two that covers the size it
 // is drawn at (so it stays sharp without being rasterised anew every frame), PNG art is loaded as it
 // is. Colour is bled into fully transparent texels so that smooth scaling leaves no dark fringes.
+// In a window, rasterised art is kept in the data folder's cache for the next run.
 class TextureCache {
  public:
   explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -37,6 +38,8 @@ class TextureCache {
 
  private:
   SDL_Texture* load(const std::string& path, int bucket, bool svg);
+  // Makes the texture of a surface ready for the screen, and frees the surface.
+  SDL_Texture* make_texture(const std::string& path, SDL_Surface* s);
   SDL_Renderer* renderer_;
   std::map<std::pair<std::string, int>, SDL_Texture*> textures_;  // (path, rasterised size or 0)
   std::map<std::string, bool> vector_art_;                        // path -> is SVG

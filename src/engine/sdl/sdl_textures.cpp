@@ -1,10 +1,18 @@
 // Sprite textures: loading SVG and PNG art through SDL_image and keeping it by path.
 #include <SDL_image.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 
+#include "engine/engine.h"
+#include "engine/render/sprite_info.h"
 #include "engine/resources.h"
 #include "engine/sdl/sdl_draw_internal.h"
 
@@ -49,6 +57,94 @@ void bleed_colour(SDL_Surface* s) {
   SDL_UnlockSurface(s);
 }
 
+// Rasterised vector art kept on disk between runs, in the data folder's "cache/sprites": one file
+// per sprite and size, holding the pixels ready for the screen (colour bled) behind a header that
+// names the source's hash. A file that does not match or does not read whole is made again.
+constexpr char kMagic[8] = {'T', 'R', 'P', 'X', '0', '0', '0', '1'};
+
+uint64_t fnv1a(const void* data, size_t n, uint64_t h = 1469598103934665603ull) {
+  auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  return h;
+}
+
+struct RasterHeader {
+  char magic[8];
+  uint64_t source;  // hash of the SVG's bytes
+  uint32_t size;    // the size it was rasterised at
+  uint32_t width, height;
+  uint64_t pixels;  // hash of the pixels that follow
+};
+
+std::string raster_dir() {
+  if (!Engine::has_current() || Engine::current().headless()) return {};
+  return Engine::current().data_dir() + "/cache/sprites";
+}
+
+std::string raster_file(const std::string& dir, const std::string& path, int size) {
+  char name[64];
+  std::snprintf(name, sizeof name, "/%016llx-%d.px",
+                static_cast<unsigned long long>(fnv1a(path.data(), path.size())), size);
+  return dir + name;
+}
+
+SDL_Surface* read_raster(const std::string& file, uint64_t source, int size) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return nullptr;
+  RasterHeader h{};
+  if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return nullptr;
+  if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.source != source || h.size != uint32_t(size) ||
+      h.width == 0 || h.height == 0 || h.width > 4096 || h.height > 4096)
+    return nullptr;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, int(h.width), int(h.height), 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  bool ok = true;
+  uint64_t hash = 1469598103934665603ull;
+  for (int y = 0; y < s->h && ok; ++y) {
+    char* row = static_cast<char*>(s->pixels) + size_t(y) * size_t(s->pitch);
+    ok = bool(in.read(row, std::streamsize(h.width) * 4));
+    hash = fnv1a(row, size_t(h.width) * 4, hash);
+  }
+  if (!ok || hash != h.pixels || in.peek() != std::char_traits<char>::eof()) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+void make_dirs(const std::string& dir) {
+  for (size_t i = 1; i <= dir.size(); ++i)
+    if (i == dir.size() || dir[i] == '/') ::mkdir(dir.substr(0, i).c_str(), 0700);
+}
+
+void write_raster(const std::string& dir, const std::string& file, uint64_t source, int size, SDL_Surface* s) {
+  make_dirs(dir);
+  RasterHeader h{};
+  std::memcpy(h.magic, kMagic, sizeof kMagic);
+  h.source = source;
+  h.size = uint32_t(size);
+  h.width = uint32_t(s->w);
+  h.height = uint32_t(s->h);
+  h.pixels = 1469598103934665603ull;
+  for (int y = 0; y < s->h; ++y)
+    h.pixels = fnv1a(static_cast<char*>(s->pixels) + size_t(y) * size_t(s->pitch), size_t(s->w) * 4, h.pixels);
+  // Written aside and renamed into place, so a run that stops halfway leaves no half file.
+  std::string temp = file + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return;
+    out.write(reinterpret_cast<const char*>(&h), sizeof h);
+    for (int y = 0; y < s->h; ++y)
+      out.write(static_cast<const char*>(s->pixels) + size_t(y) * size_t(s->pitch), std::streamsize(s->w) * 4);
+    if (!out) {
+      out.close();
+      std::remove(temp.c_str());
+      return;
+    }
+  }
+  if (std::rename(temp.c_str(), file.c_str()) != 0) std::remove(temp.c_str());
+}
+
 }  // namespace
 
 SDL_Texture* TextureCache::get(const std::string& path, float pixels) {
@@ -79,8 +175,21 @@ SDL_Texture* TextureCache::get(const std::string& path, float pixels) {
 SDL_Texture* TextureCache::load(const std::string& path, int bucket, bool svg) {
   const std::string* bytes = Resources::bytes(path, {svg ? ".svg" : ".png"});
   if (!bytes) return nullptr;
+  std::string dir = svg ? raster_dir() : std::string();
+  uint64_t source = svg ? fnv1a(bytes->data(), bytes->size()) : 0;
+  std::string file = dir.empty() ? std::string() : raster_file(dir, path, bucket);
+  if (SDL_Surface* cached = file.empty() ? nullptr : read_raster(file, source, bucket)) return make_texture(path, cached);
   SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
-  SDL_Surface* raw = svg ? IMG_LoadSizedSVG_RW(rw, bucket, bucket) : IMG_Load_RW(rw, 0);
+  // The longer side gets the size; the other keeps the art's proportions (a wide backdrop needs a
+  // quarter of the pixels of the square it used to fill).
+  int w = bucket, h = bucket;
+  if (const SpriteInfo* info = sprite_info(path); info && info->size.x > 0 && info->size.y > 0) {
+    if (info->size.x >= info->size.y)
+      h = std::max(1, int(std::lround(bucket * info->size.y / info->size.x)));
+    else
+      w = std::max(1, int(std::lround(bucket * info->size.x / info->size.y)));
+  }
+  SDL_Surface* raw = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
   SDL_RWclose(rw);
   if (!raw) {
     std::fprintf(stderr, "tailrun: cannot read the sprite \"%s\": %s\n", path.c_str(), IMG_GetError());
@@ -90,6 +199,11 @@ SDL_Texture* TextureCache::load(const std::string& path, int bucket, bool svg) {
   SDL_FreeSurface(raw);
   if (!s) return nullptr;
   bleed_colour(s);
+  if (!file.empty()) write_raster(dir, file, source, bucket, s);
+  return make_texture(path, s);
+}
+
+SDL_Texture* TextureCache::make_texture(const std::string& path, SDL_Surface* s) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
   SDL_FreeSurface(s);
   if (!t) {
