@@ -74,12 +74,25 @@ struct BodyState {
   float gravity_scale = 0;  // as last handed to Box2D
 };
 
+// What a collider's shape was last worked out from: the same again means the same shape.
+struct ShapeInputs {
+  const BodyState* owner = nullptr;
+  uint64_t owner_frame = 0;  // the frame keys of its body and of its own object
+  uint64_t own_frame = 0;
+  Vec2 offset{};
+  Vec2 size{};
+  float radius = 0;
+  bool trigger = false;
+  bool operator==(const ShapeInputs&) const = default;
+};
+
 struct ColliderState {
   Collider* collider = nullptr;
   b2Fixture* fixture = nullptr;
   BodyState* owner = nullptr;           // the body that carries the fixture
   std::unique_ptr<BodyState> own_body;  // the static body when no Rigidbody carries it
   Geometry built;
+  ShapeInputs checked;  // at the last check of `built`
   // The body that carries it as last found, and the versions of the hierarchy and of the set of
   // bodies it was found with; its own pose when it sits on a child of that body.
   BodyState* found_owner = nullptr;

@@ -311,11 +311,19 @@ void PhysicsWorld::sync_collider(ColliderState& s) {
     s.owner = owner;
   }
 
-  const Frame2D& own_frame =
-      owner->object == &c.game_object() ? owner->frame : frame_of(c.transform(), s.frame, s.frame_key);
-  Geometry g = geometry_of(s, *owner, own_frame);
+  bool on_body = owner->object == &c.game_object();
+  const Frame2D& own_frame = on_body ? owner->frame : frame_of(c.transform(), s.frame, s.frame_key);
+  ShapeInputs inputs{owner, owner->frame_key, on_body ? 0 : s.frame_key, c.offset, {}, 0, c.is_trigger};
+  if (c.shape() == ColliderShape::Box)
+    inputs.size = static_cast<const BoxCollider&>(c).size;
+  else
+    inputs.radius = static_cast<const CircleCollider&>(c).radius;
+  // Nothing the shape is made from changed: it is the one checked last time.
+  bool same = s.fixture && inputs == s.checked;
+  s.checked = inputs;
+  Geometry g = same ? s.built : geometry_of(s, *owner, own_frame);
   bool usable = finite(g.center) && finite(g.angle) && finite(g.half_size) && finite(g.radius);
-  if (usable && (!s.fixture || !g.near(s.built))) {
+  if (!same && usable && (!s.fixture || !g.near(s.built))) {
     destroy_fixture(s);
     b2PolygonShape box;
     b2CircleShape circle;
