@@ -1,7 +1,13 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <iterator>
 #include <cstdlib>
 #include <stdexcept>
+
+#include "engine/console.h"
 
 namespace {
 
@@ -10,18 +16,31 @@ std::string need_value(const std::vector<std::string>& args, size_t& i) {
   return args[++i];
 }
 
-double parse_number(const std::string& flag, const std::string& text) {
+// Seconds of game time: a finite number from 0 to a day ("nan", "inf" and "1e308" are not lengths).
+double parse_seconds(const std::string& flag, const std::string& text) {
   char* end = nullptr;
   double v = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end || v < 0) throw std::invalid_argument(flag + " takes a number of 0 or more, not \"" + text + "\"");
+  if (text.empty() || *end || !(v >= 0 && v <= engine::kMaxConsoleSeconds))
+    throw std::invalid_argument(flag + " takes a number of seconds from 0 to " +
+                                std::to_string(long(engine::kMaxConsoleSeconds)) + ", not \"" + text + "\"");
   return v;
 }
 
-long parse_count(const std::string& flag, const std::string& text) {
-  char* end = nullptr;
-  long v = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end || v < 0) throw std::invalid_argument(flag + " takes a whole number, not \"" + text + "\"");
+// A whole number from 0 to `max`, written in decimal digits only (no sign, no blanks).
+unsigned long long parse_whole(const std::string& flag, const std::string& text, unsigned long long max) {
+  const std::string range = " takes a whole number from 0 to " + std::to_string(max) + ", not \"" + text + "\"";
+  if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos)
+    throw std::invalid_argument(flag + range);
+  errno = 0;
+  unsigned long long v = std::strtoull(text.c_str(), nullptr, 10);
+  if (errno == ERANGE || v > max) throw std::invalid_argument(flag + range);
   return v;
+}
+
+std::string level_list() {
+  std::string all;
+  for (const char* name : kLevelNames) all += std::string(all.empty() ? "" : ", ") + name;
+  return all;
 }
 
 }  // namespace
@@ -29,13 +48,32 @@ long parse_count(const std::string& flag, const std::string& text) {
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine c;
   size_t i = 0;
-  if (!args.empty() && args[0] == "save") {
+  // "save" may come after a --data-dir, and its own --data-dir may stand anywhere after it.
+  while (i + 1 < args.size() && args[i] == "--data-dir" && i + 2 < args.size() && args[i + 2] == "save") {
+    c.data_dir = args[i + 1];
+    i += 2;
+  }
+  if (i < args.size() && args[i] == "save") {
     c.save_command = true;
-    for (i = 1; i < args.size(); ++i) {
+    for (++i; i < args.size(); ++i) {
       if (args[i] == "--data-dir") {
         c.data_dir = need_value(args, i);
       } else {
         c.save_args.push_back(args[i]);
+      }
+    }
+    if (c.data_dir.empty() && std::find(args.begin(), args.end(), "--data-dir") != args.end())
+      throw std::invalid_argument("--data-dir needs a folder");
+    return c;
+  }
+  i = 0;
+  if (!args.empty() && args[0] == "check") {
+    c.check_command = true;
+    for (i = 1; i < args.size(); ++i) {
+      if (args[i] == "--content") {
+        c.content_dir = need_value(args, i);
+      } else {
+        throw std::invalid_argument("check takes only --content DIR, not \"" + args[i] + "\"");
       }
     }
     return c;
@@ -45,26 +83,35 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (a == "--headless") {
       c.headless = true;
     } else if (a == "--seconds") {
-      c.seconds = parse_number(a, need_value(args, i));
+      c.seconds = parse_seconds(a, need_value(args, i));
     } else if (a == "--frames") {
-      c.frames = parse_count(a, need_value(args, i));
+      c.frames = long(parse_whole(a, need_value(args, i), engine::kMaxConsoleFrames));
     } else if (a == "--seed") {
-      c.seed = unsigned(parse_count(a, need_value(args, i)));
+      c.seed = std::uint32_t(parse_whole(a, need_value(args, i), 4294967295ull));
     } else if (a == "--data-dir") {
       c.data_dir = need_value(args, i);
+      if (c.data_dir.empty()) throw std::invalid_argument("--data-dir needs a folder");
     } else if (a == "--content") {
       c.content_dir = need_value(args, i);
     } else if (a == "--script") {
       c.script = need_value(args, i);
+      if (c.script.empty()) throw std::invalid_argument("--script needs a file, or - for standard input");
     } else if (a == "--scene") {
       c.scene = need_value(args, i);
     } else if (a == "--screenshot") {
       c.screenshot = need_value(args, i);
     } else if (a == "--level") {
       c.level = need_value(args, i);
+      if (std::find(std::begin(kLevelNames), std::end(kLevelNames), c.level) == std::end(kLevelNames))
+        throw std::invalid_argument("--level takes one of the levels " + level_list() + ", not \"" + c.level + "\"");
     } else if (a == "--animal") {
-      long id = parse_count(a, need_value(args, i));
-      if (id < 1) throw std::invalid_argument("--animal takes an animal id from the \"Animals\" table");
+      const std::string text = need_value(args, i);
+      unsigned long long id = 0;
+      try {
+        id = parse_whole(a, text, 1000000);
+      } catch (const std::invalid_argument&) {
+      }
+      if (id < 1) throw std::invalid_argument("--animal takes an animal id from the \"Animals\" table, not \"" + text + "\"");
       c.animal = int(id);
     } else if (a == "--autoplay") {
       c.autoplay = true;
@@ -83,24 +130,45 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 const char* UsageText() {
   return "usage: tailrun [options]\n"
-         "       tailrun save show [FILE]\n"
-         "       tailrun save import JSONFILE [FILE]\n"
+         "       tailrun [--data-dir DIR] save show [FILE]\n"
+         "       tailrun [--data-dir DIR] save import JSONFILE [FILE]\n"
+         "       tailrun check [--content DIR]\n"
          "\n"
          "Plays Tail Run in a window. Options:\n"
          "  --headless          no window and no sound; game time runs as fast as possible\n"
-         "  --seconds S         run S seconds of game time, then exit\n"
-         "  --frames N          run N frames, then exit\n"
+         "  --seconds S         run S seconds of game time (at most 86400), then exit\n"
+         "  --frames N          run N frames of 1/60 s (at most 5184000), then exit\n"
          "  --script FILE       (headless) run console commands from FILE, - for standard input\n"
          "  --autoplay          the demo plays a run by itself\n"
          "  --scene NAME        start in scene NAME instead of \"Start\"\n"
-         "  --level NAME        start straight in level NAME (\"1\" .. \"4\", \"1Opposite\" .., \"BossLV\")\n"
+         "  --level NAME        start straight in level NAME: 1 2 3 4, 1Opposite .. 4Opposite, BossLV\n"
          "  --animal ID         the lead animal for --level, an id of the \"Animals\" table (default 1)\n"
-         "  --screenshot FILE   save the last frame as a PNG before exiting (headless: drawn 1280x720)\n"
-         "  --seed N            seed the random generator\n"
-         "  --data-dir DIR      keep the save file in DIR\n"
+         "  --screenshot FILE   save the last frame as a PNG before exiting (headless: the window's\n"
+         "                      size, 1920x1080, the pixels that tap and touch coordinates name)\n"
+         "  --seed N            seed the random generator, 0 to 4294967295\n"
+         "  --data-dir DIR      keep the save file (DIR/SaveData) in DIR instead of the user's data\n"
+         "                      folder, ~/.local/share/TailRun/TailRun (or under XDG_DATA_HOME)\n"
          "  --content DIR       read the game's content from DIR\n"
          "  --help              show this text\n"
          "\n"
-         "Console commands: step SECONDS, frames N, seed N, scene NAME, get Type.field,\n"
-         "set Type.field JSON, dump Type, call Type.Operation(args), live Type, timescale, active.\n";
+         "save show prints the save file (DIR/SaveData) as JSON; save import writes one from JSON.\n"
+         "check reads every table, template, scene, screen and animation of the content and lists\n"
+         "every fault it finds; it exits 1 if there is one.\n"
+         "\n"
+         "Console commands (--script), one a line, # starts a comment:\n"
+         "  step SECONDS        run SECONDS of game time in frames of 1/60 s (at most 86400)\n"
+         "  frames N            run N frames of 1/60 s\n"
+         "  seed N | scene NAME | timescale | active\n"
+         "  get Type.field | set Type.field JSON | dump Type | live Type\n"
+         "  call Type.Operation(JSON, ...)\n"
+         "  touch down ID X Y | touch move ID X Y | touch up ID   fingers (ID -1 is the mouse)\n"
+         "  tap ID X Y          a finger down and up; X Y in window pixels, N% of the window or\n"
+         "                      Nc units of the 1920x1080 canvas\n"
+         "  key down|up|tap ACTION   Left, Right, Jump, Fire, Sprint, Skill or Pause\n"
+         "  input               held actions, pointers, the last device and the window size\n"
+         "  window [W H]        the window's size in pixels (headless 1920x1080; W H sets it)\n"
+         "  music               the music playing and the audio backend\n"
+         "  shot FILE [W H]     a PNG of the frame (headless: the window's size unless W H)\n"
+         "\n"
+         "Exit codes: 0 success, 2 bad usage, 1 an error.\n";
 }

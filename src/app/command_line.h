@@ -1,15 +1,20 @@
 // The tailrun command line.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+// The level scenes --level can start in: the four levels, their upside-down twins and the boss level.
+inline constexpr const char* kLevelNames[] = {"1",         "2",         "3",         "4",     "1Opposite",
+                                               "2Opposite", "3Opposite", "4Opposite", "BossLV"};
 
 struct CommandLine {
   bool headless = false;
   std::optional<double> seconds;    // game seconds to run, then exit
   std::optional<long> frames;       // frames to run, then exit
-  std::optional<unsigned> seed;
+  std::optional<std::uint32_t> seed;
   std::string data_dir;             // empty: the platform's
   std::string content_dir;          // empty: found next to the program
   std::string script;               // console script; "-" is standard input
@@ -21,6 +26,7 @@ struct CommandLine {
   bool help = false;
   std::vector<std::string> save_args;  // "save ..." subcommand arguments after "save"
   bool save_command = false;
+  bool check_command = false;       // "check": the content check
 };
 
 // Parses the arguments (without the program name); throws std::invalid_argument on bad usage.

@@ -1,4 +1,5 @@
 // tailrun: the game in a window, headless runs, the console and the save tools.
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -11,6 +12,8 @@
 
 #include "app/autoplay.h"
 #include "app/command_line.h"
+#include "app/content_check.h"
+#include "app/run_summary.h"
 #include "engine/console.h"
 #include "engine/engine.h"
 #include "engine/headless/headless_platform.h"
@@ -52,7 +55,8 @@ std::string find_content(const std::string& asked) {
   return "content";
 }
 
-void make_dirs(const std::string& dir) {
+// Makes the folder and its parents; true when it is there afterwards.
+bool make_dirs(const std::string& dir) {
   std::string partial;
   for (size_t i = 0; i <= dir.size(); ++i) {
     if (i == dir.size() || dir[i] == '/') {
@@ -60,6 +64,7 @@ void make_dirs(const std::string& dir) {
     }
     if (i < dir.size()) partial += dir[i];
   }
+  return is_dir(dir);
 }
 
 // The --screenshot picture, from the window or, headless, from the software renderer.
@@ -73,11 +78,15 @@ void save_last_frame(engine::Engine& engine, const std::string& file) {
 #endif
 }
 
-int run_game(const CommandLine& cl) {
+void set_content_roots(const CommandLine& cl) {
   std::string content = find_content(cl.content_dir);
   std::vector<std::string> roots{content};
   if (is_dir(TAILRUN_GENERATED_CONTENT)) roots.push_back(TAILRUN_GENERATED_CONTENT);
   engine::Resources::set_roots(roots);
+}
+
+int run_game(const CommandLine& cl) {
+  set_content_roots(cl);
 
   engine::Engine engine;
   RegisterGame(engine);
@@ -90,8 +99,13 @@ int run_game(const CommandLine& cl) {
   if (!platform) platform = std::make_unique<engine::HeadlessPlatform>();
   engine.set_headless(cl.headless);
   std::string data_dir = cl.data_dir.empty() ? platform->default_data_dir() : cl.data_dir;
-  make_dirs(data_dir);
+  if (!make_dirs(data_dir)) {
+    // A folder asked for must be usable; the user's own data folder failing still lets the game play.
+    if (!cl.data_dir.empty()) throw std::runtime_error("cannot make the data folder \"" + data_dir + "\"");
+    std::cerr << "tailrun: cannot make the data folder \"" << data_dir << "\"; progress will not be saved\n";
+  }
   engine.set_data_dir(data_dir);
+  engine.set_background_writes(true);  // saves are written off the frame's thread
   engine.set_preferred_locales(platform->preferred_locales());
   if (cl.seed) engine.random().seed(*cl.seed);
   platform->start(engine);
@@ -111,6 +125,7 @@ int run_game(const CommandLine& cl) {
     if (cl.script == "-") {
       status = console.run_script(std::cin);
     } else {
+      if (is_dir(cl.script)) throw std::runtime_error("the script \"" + cl.script + "\" is a folder, not a file");
       std::ifstream in(cl.script);
       if (!in) throw std::runtime_error("cannot read the script \"" + cl.script + "\"");
       status = console.run_script(in);
@@ -125,9 +140,20 @@ int run_game(const CommandLine& cl) {
   double game_seconds = 0;
   long frames_done = 0;
   double last = platform->seconds();
+  RunSummary summary;
+  summary.ended("the window was closed");
+  const auto wall_start = std::chrono::steady_clock::now();
   while (platform->pump(engine)) {
-    if (frame_limit >= 0 && frames_done >= frame_limit) break;
-    if (seconds_limit >= 0 && game_seconds + 1e-9 >= seconds_limit) break;
+    if (frame_limit >= 0 && frames_done >= frame_limit) {
+      summary.ended("the " + std::to_string(frame_limit) + " frames asked for were played");
+      break;
+    }
+    if (seconds_limit >= 0 && game_seconds + 1e-9 >= seconds_limit) {
+      char asked[64];
+      std::snprintf(asked, sizeof asked, "%.9g", seconds_limit);
+      summary.ended(std::string("the ") + asked + " s of game time asked for were played");
+      break;
+    }
     float dt = frame;
     if (!platform->fixed_frame_time()) {
       double now = platform->seconds();
@@ -148,12 +174,20 @@ int run_game(const CommandLine& cl) {
     platform->present(engine);
     game_seconds += dt;
     ++frames_done;
+    summary.frame(engine.active_scene(), dt);
+    if (engine.quit_requested()) {
+      summary.ended("the game quit");
+      break;
+    }
     if (!platform->fixed_frame_time()) {
       int rate = engine.time().target_frame_rate;
       if (rate > 0) platform->wait_until(last + 1.0 / rate);
     }
   }
   save_last_frame(engine, cl.screenshot);
+  if (cl.headless) {
+    summary.print(std::cout, std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count());
+  }
   return 0;
 }
 
@@ -182,6 +216,10 @@ int main(int argc, char** argv) {
       std::cerr << "tailrun: the save tools are not part of this build\n";
       return 1;
 #endif
+    }
+    if (cl.check_command) {
+      set_content_roots(cl);
+      return RunContentCheck(std::cout, std::cerr);
     }
     return run_game(cl);
   } catch (const std::exception& e) {

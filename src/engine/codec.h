@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -45,8 +47,26 @@ template <class T>
 struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static Json to_json(T v) { return v; }
   static T from_json(const Json& j, const RefContext&) {
-    if (j.is_number_integer()) return j.get<T>();
-    if (j.is_number_float()) return T(std::trunc(j.get<double>()));  // toward zero
+    // Whatever the number, it must fit the field: a cast of one that does not is undefined.
+    constexpr double lo = double(std::numeric_limits<T>::lowest());  // exact: a power of two, or 0
+    constexpr double past_hi = 2.0 * double(std::numeric_limits<T>::max() / 2 + 1);  // max + 1, exact
+    if (j.is_number_unsigned()) {
+      if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+        throw ContentError("integer " + j.dump() + " is out of range (at most " + std::to_string(std::numeric_limits<T>::max()) + ")");
+      return static_cast<T>(j.get<std::uint64_t>());
+    }
+    if (j.is_number_integer()) {
+      const std::int64_t v = j.get<std::int64_t>();
+      if ((std::is_unsigned_v<T> && v < 0) || (std::is_signed_v<T> && (v < std::int64_t(std::numeric_limits<T>::lowest()) ||
+                                                                          v > std::int64_t(std::numeric_limits<T>::max()))))
+        throw ContentError("integer " + j.dump() + " is out of range");
+      return static_cast<T>(v);
+    }
+    if (j.is_number_float()) {
+      const double d = std::trunc(j.get<double>());  // toward zero
+      if (!(d >= lo && d < past_hi)) throw ContentError("number " + j.dump() + " is out of the integer range");
+      return T(d);
+    }
     throw ContentError("expected an integer, got " + j.dump());
   }
 };
@@ -56,7 +76,9 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static Json to_json(T v) { return v; }
   static T from_json(const Json& j, const RefContext&) {
     if (!j.is_number()) throw ContentError("expected a number, got " + j.dump());
-    return T(j.get<double>());
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= double(std::numeric_limits<T>::max()))) throw ContentError("number " + j.dump() + " is out of range");
+    return T(d);
   }
 };
 

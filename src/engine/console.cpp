@@ -145,17 +145,21 @@ bool Console::run_line(const std::string& raw) {
     if (cmd == "step") {
       char* end = nullptr;
       double s = std::strtod(rest.c_str(), &end);
-      if (rest.empty() || *end || s < 0) throw Failure("step takes a number of seconds");
+      // NaN fails both comparisons, and "1e400" reads as infinity: neither is a length of time.
+      if (rest.empty() || *end || !(s >= 0 && s <= kMaxConsoleSeconds))
+        throw Failure("step takes a number of seconds from 0 to " + std::to_string(long(kMaxConsoleSeconds)));
       engine_.step_seconds(float(s));
     } else if (cmd == "frames") {
       char* end = nullptr;
-      long n = std::strtol(rest.c_str(), &end, 10);
-      if (rest.empty() || *end || n < 0) throw Failure("frames takes a whole number");
-      for (long i = 0; i < n; ++i) engine_.step_frame(1.0f / 60.0f);
+      long long n = std::strtoll(rest.c_str(), &end, 10);
+      if (rest.empty() || *end || n < 0 || n > kMaxConsoleFrames)
+        throw Failure("frames takes a whole number from 0 to " + std::to_string(kMaxConsoleFrames));
+      for (long long i = 0; i < n; ++i) engine_.step_frame(1.0f / 60.0f);
     } else if (cmd == "seed") {
       char* end = nullptr;
-      unsigned long n = std::strtoul(rest.c_str(), &end, 10);
-      if (rest.empty() || *end) throw Failure("seed takes a whole number");
+      unsigned long long n = std::strtoull(rest.c_str(), &end, 10);
+      if (rest.empty() || rest[0] == '-' || *end || n > 0xFFFFFFFFull)
+        throw Failure("seed takes a whole number from 0 to 4294967295");
       engine_.random().seed(uint32_t(n));
     } else if (cmd == "scene") {
       if (rest.empty()) throw Failure("scene takes a scene name");

@@ -7,7 +7,8 @@
 //   key down ACTION | key up ACTION | key tap ACTION     (Left Right Jump Fire Sprint Skill Pause)
 //   input     (held actions, pointers down, last device, window size)
 //   music     (the music's clip, playing, paused, loop, volume; background; the audio backend)
-//   shot FILE [W H]     (a PNG of the frame: the window's, or drawn W x H, default 1280 x 720, without one)
+//   shot FILE [W H]     (a PNG of the frame: the window's; headless, drawn W x H, by default the window's size)
+//   window [W H]        (the window's size in pixels; headless, numbers set it; 1920 x 1080 to begin with)
 //   insets [L T R B]    (the safe area's insets in window pixels; without numbers prints them)
 // Type is a registered component name, optionally "Type#k" for the k-th live one (from 0).
 #pragma once
@@ -21,6 +22,10 @@
 namespace engine {
 
 class Engine;
+
+// The longest run one command may ask for: a day of game time, in seconds and in 60 Hz frames.
+constexpr double kMaxConsoleSeconds = 86400;
+constexpr long long kMaxConsoleFrames = 86400LL * 60;
 
 class Console {
  public:

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/builtin_types.h"
+#include "engine/data_file.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/registry.h"
@@ -43,6 +44,28 @@ Engine::~Engine() {
   systems_.clear();
   states_.clear();
   if (current_ == this) current_ = nullptr;
+}
+
+void Engine::set_data_dir(std::string dir) {
+  if (dir != data_dir_) data_dir_lock_.reset();
+  data_dir_ = std::move(dir);
+}
+
+bool Engine::claim_data_dir(std::string* why_not) {
+  if (!data_dir_lock_) data_dir_lock_ = std::make_unique<DataDirLock>(data_dir_);
+  if (why_not) *why_not = data_dir_lock_->why_not();
+  return data_dir_lock_->held();
+}
+
+DataFileWriter& Engine::data_writer() {
+  if (!writer_) writer_ = std::make_unique<DataFileWriter>(false);
+  return *writer_;
+}
+
+void Engine::set_background_writes(bool background) {
+  if (writer_ && writer_->background() == background) return;
+  writer_.reset();  // finishes what the old one had
+  writer_ = std::make_unique<DataFileWriter>(background);
 }
 
 Engine& Engine::current() {

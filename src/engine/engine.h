@@ -22,6 +22,8 @@
 
 namespace engine {
 
+class DataDirLock;
+class DataFileWriter;
 class Registry;
 class Scheduler;
 class TweenSystem;
@@ -67,7 +69,15 @@ class Engine {
   Vec3& gravity() { return gravity_; }
   // The application's private data directory (no trailing slash).
   const std::string& data_dir() const { return data_dir_; }
-  void set_data_dir(std::string dir) { data_dir_ = std::move(dir); }
+  void set_data_dir(std::string dir);
+  // Takes the data directory for this run, so that a second copy of the game on the same folder
+  // cannot write over this one's files: false, with the reason in `why_not`, when another holds it.
+  // Asking again returns the same answer.
+  bool claim_data_dir(std::string* why_not = nullptr);
+  // The writer of the data directory's files: at once inside each call, or on a thread of the
+  // engine's after set_background_writes(true) (desktop and phone; tests stay on the caller's thread).
+  DataFileWriter& data_writer();
+  void set_background_writes(bool background);
   // Preferred locales of the system, most preferred first ("zh_CN", "en_US", ...).
   const std::vector<std::string>& preferred_locales() const { return locales_; }
   void set_preferred_locales(std::vector<std::string> l) { locales_ = std::move(l); }
@@ -196,6 +206,9 @@ class Engine {
   std::unique_ptr<TweenSystem> tweens_;
   Vec3 gravity_{0, -9.81f, 0};
   std::string data_dir_ = ".";
+  // Destroyed after the objects (declared before them), so a last save still has its writer.
+  std::unique_ptr<DataFileWriter> writer_;
+  std::unique_ptr<DataDirLock> data_dir_lock_;
   std::vector<std::string> locales_;
   bool headless_ = true;
   bool quit_requested_ = false;

@@ -1,5 +1,7 @@
 #include "engine/registry.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
@@ -114,6 +116,13 @@ Binding Binding::parse(std::string_view text) {
   }
   if (b.op.empty()) throw ContentError("binding \"" + std::string(text) + "\" names no operation");
   return b;
+}
+
+void check_range(double value, double min, double max, const Json& written) {
+  if (value >= min && value <= max) return;
+  char range[80];
+  std::snprintf(range, sizeof range, "%.9g to %.9g", min, max);
+  throw ContentError(written.dump() + " is outside the range " + range);
 }
 
 }  // namespace engine

@@ -60,6 +60,18 @@ Json invoke_with_json(F&& f, const Json& args, const RefContext& ctx, std::index
 
 }  // namespace detail
 
+// Holds a number read from content to [min, max]; vectors part by part. Throws ContentError.
+void check_range(double value, double min, double max, const Json& written);
+inline void check_range(Vec2 v, double min, double max, const Json& written) {
+  check_range(v.x, min, max, written);
+  check_range(v.y, min, max, written);
+}
+inline void check_range(Vec3 v, double min, double max, const Json& written) {
+  check_range(v.x, min, max, written);
+  check_range(v.y, min, max, written);
+  check_range(v.z, min, max, written);
+}
+
 template <class T>
 class TypeBuilder {
  public:
@@ -72,6 +84,20 @@ class TypeBuilder {
         {std::move(name), [member](const Component& c) { return Codec<F>::to_json(static_cast<const T&>(c).*member); },
          [member](Component& c, const Json& j, const RefContext& ctx) {
            static_cast<T&>(c).*member = Codec<F>::from_json(j, ctx);
+         }});
+    return *this;
+  }
+  // A number (or each part of a vector) that content sets, held to [min, max]: a value outside is a
+  // ContentError that names the range, for the counts, sizes, rates and durations that would
+  // otherwise allocate without end or divide by nothing.
+  template <class F>
+  TypeBuilder& field(std::string name, F T::*member, double min, double max) {
+    info_.fields.push_back(
+        {std::move(name), [member](const Component& c) { return Codec<F>::to_json(static_cast<const T&>(c).*member); },
+         [member, min, max](Component& c, const Json& j, const RefContext& ctx) {
+           F value = Codec<F>::from_json(j, ctx);
+           check_range(value, min, max, j);
+           static_cast<T&>(c).*member = value;
          }});
     return *this;
   }

@@ -51,5 +51,96 @@ if [ $code != 1 ] || [ "$out" != '"Start"' ] || [ "$(wc -l <"$data/err")" != 1 ]
   echo "FAIL: script errors: code $code, output $out"; cat "$data/err"; failures=$((failures + 1))
 fi
 
+# What the program cannot do is refused with one line: 2 for bad usage, 1 for an error.
+mkdir -p "$data/a-folder"
+echo x >"$data/a-file"
+while IFS='|' read -r want what args; do
+  [ -z "$want" ] && continue
+  eval "set -- $args"
+  expect_code "$want" "$what" -- "$tailrun" "$@"
+  if [ "$(wc -l <"$data/err")" -lt 1 ] || [ "$(grep -vc '^Try ' "$data/err")" != 1 ]; then
+    echo "FAIL: $what: not one line"; cat "$data/err"; failures=$((failures + 1))
+  fi
+done <<CASES
+2|seconds nan|--headless --seconds nan
+2|seconds inf|--headless --seconds inf
+2|seconds 1e308|--headless --seconds 1e308
+2|negative seconds|--headless --seconds -1
+2|too many frames|--headless --frames 99999999999
+2|a seed past 32 bits|--headless --frames 1 --seed 4294967296
+2|a negative seed|--headless --frames 1 --seed -1
+2|an empty level|--headless --frames 1 --level ""
+2|an unknown level|--headless --frames 1 --level Atlantis
+1|a script that is a folder|--headless --script "$data/a-folder" --data-dir "$data"
+1|a data folder that cannot be made|--headless --frames 1 --data-dir "$data/a-file/inside"
+CASES
+"$tailrun" --headless --frames 1 --level Atlantis 2>"$data/err"
+for name in 1 4 2Opposite BossLV; do
+  grep -q "$name" "$data/err" || { echo "FAIL: an unknown level lists $name"; failures=$((failures + 1)); }
+done
+expect_code 0 "the largest seed" -- "$tailrun" --headless --frames 1 --seed 4294967295 --data-dir "$data"
+
+# The console refuses lengths of time that are no lengths, each with one line, and goes on.
+out=$(printf 'step inf\nstep 1e400\nstep nan\nframes 99999999999\nstep 0.5\nactive\n' |
+      "$tailrun" --headless --script - --data-dir "$data" 2>"$data/err")
+code=$?
+if [ $code != 1 ] || [ "$out" != '"Start"' ] || [ "$(wc -l <"$data/err")" != 4 ]; then
+  echo "FAIL: console refusals: code $code, output $out"; cat "$data/err"; failures=$((failures + 1))
+fi
+
+# The headless window's size, and what a newcomer reads: the console's commands and a run's summary.
+out=$(printf 'window\n' | "$tailrun" --headless --script - --data-dir "$data")
+[ "$out" = "[1920, 1080]" ] || { echo "FAIL: window says $out"; failures=$((failures + 1)); }
+help=$("$tailrun" --help)
+for word in touch tap key input music shot window SaveData; do
+  echo "$help" | grep -qw "$word" || { echo "FAIL: --help does not mention $word"; failures=$((failures + 1)); }
+done
+out=$("$tailrun" --headless --autoplay --seconds 20 --seed 3 --data-dir "$data")
+for want in "20.0 s of game time" "levels visited: [1-4]" "frames per second" "ended: the 20 s of game time"; do
+  echo "$out" | grep -q "$want" || { echo "FAIL: the run's summary lacks '$want': $out"; failures=$((failures + 1)); }
+done
+
+# The save tool finds the data folder given before or after "save".
+for order in before after; do
+  if [ $order = before ]; then out=$("$tailrun" --data-dir "$data" save show); else out=$("$tailrun" save show --data-dir "$data"); fi
+  echo "$out" | grep -q '"DiamondNum"' || { echo "FAIL: save show with --data-dir $order: $out"; failures=$((failures + 1)); }
+done
+
+# The content check passes the shipped content, and on a copy broken in many ways at once it names
+# every fault with its table or file, record and field, and exits 1.
+content=$(cd "$(dirname "$0")/../../content" && pwd)
+expect_code 0 "check of the shipped content" -- "$tailrun" check --content "$content"
+cp -r "$content" "$data/broken"
+python3 - "$data/broken" <<'PY'
+import json, os, sys
+root = sys.argv[1]
+def edit(path, change):
+    p = os.path.join(root, path)
+    with open(p, encoding="utf-8") as f:
+        j = json.load(f)
+    change(j)
+    with open(p, "w", encoding="utf-8") as f:
+        json.dump(j, f, ensure_ascii=False)
+def frames(j):
+    j["states"][0]["frames"]["count"] = 2000000000
+    j["states"][1]["frames"]["first"] = 2147483647
+edit("Animation/Animal.json", frames)
+edit("Config/Animals.json", lambda j: (j["3"].update(AttackInterval=0), j["4"].update(AttackInterval=-1),
+                                       j["5"].update(Level=99), j["6"].pop("Bullet")))
+edit("Config/Permit.json", lambda j: j["2"].update(Exp=-5))
+edit("Config/Prop.json", lambda j: j.clear())
+os.remove(os.path.join(root, "Config/Enemy.json"))
+edit("Prefab/Bullet/Leaf.json", lambda j: j.setdefault("components", []).append({"type": "NoSuchThing"}))
+edit("UI/SetViewUI.json", lambda j: j["components"].append({"type": "Image", "sprite": "Image/UI/Nowhere"}))
+PY
+expect_code 1 "check of broken content" -- "$tailrun" check --content "$data/broken"
+for want in 'Animation/Animal.*Idle.*frame count 2000000000' 'Animation/Animal.*Walk.*first frame 2147483647' \
+            '"Animals", record 3, field "AttackInterval": 0 is outside' '"Animals", record 4, field "AttackInterval": -1' \
+            '"Animals", record 5, field "Level": 99' '"Animals", record 6, field "Bullet": missing' \
+            '"Permit", record 2, field "Exp": -5' '"Prop": has no records' '"Prop", record 1: missing' \
+            '"Enemy": no such table' 'Prefab/Bullet/Leaf.*NoSuchThing' 'UI/SetViewUI.*Image/UI/Nowhere'; do
+  grep -q -- "$want" "$data/err" || { echo "FAIL: check does not report $want"; failures=$((failures + 1)); }
+done
+
 [ $failures = 0 ] && echo "all command line checks passed"
 exit $failures

@@ -214,6 +214,22 @@ def status_panel():
     }
 
 
+def save_notice():
+    """A quiet line at the bottom-left corner, over everything, that the game saves nothing for now."""
+    return {
+        "name": "SaveNoticeViewUI",
+        "components": [{"type": "Canvas", "sort_order": 50},
+                       {"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [1, 1], "size": [0, 0]},
+                       {"type": "SaveNoticeView", "ShowSeconds": 6}],
+        "children": [{"name": "Back", "components": [rect((0, 0), (24, 24), (760, 56), (0, 0)),
+                                                     {"type": "Image", "color": [0, 0, 0, 0.55],
+                                                      "raycast_target": False}],
+                      "children": [{"name": "Line", "components": [{"type": "UIRect", "anchor_min": [0, 0],
+                                                                    "anchor_max": [1, 1], "size": [-24, 0]}]
+                                    + text(90, 30)}]}],
+    }
+
+
 def write(name, screen):
     with open(os.path.join(UI, name + ".json"), "w", encoding="utf-8") as f:
         json.dump(screen, f, indent=1, ensure_ascii=False)
@@ -225,6 +241,7 @@ def main():
     write("MainViewUI", level_screen())
     write("SetViewUI", settings_screen())
     write("InformationViewUI", status_panel())
+    write("SaveNoticeViewUI", save_notice())
 
 
 def level_screen():

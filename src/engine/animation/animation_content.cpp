@@ -8,6 +8,12 @@
 namespace engine {
 namespace {
 
+constexpr int kMaxFrames = 1000;
+constexpr int kMaxFirstFrame = 1000000;
+// The longest state, and the fastest drawing rate, in seconds and frames a second.
+constexpr float kMaxStateSeconds = 3600;
+constexpr float kMaxFps = 1000;
+
 std::string replace_all(std::string text, const std::string& what, const std::string& with) {
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
     text.replace(at, what.size(), with);
@@ -31,7 +37,13 @@ std::vector<std::string> frames_of(const Json& j, const std::string& state, cons
   std::string pattern = Codec<std::string>::from_json(j["pattern"], ctx);
   int count = Codec<int>::from_json(j["count"], ctx);
   int first = j.contains("first") ? Codec<int>::from_json(j["first"], ctx) : 1;
-  if (count < 1) throw ContentError("state \"" + state + "\": frame count must be at least 1");
+  // A state shows a handful of drawings; a count in the millions is a typo that would fill memory.
+  if (count < 1 || count > kMaxFrames)
+    throw ContentError("state \"" + state + "\": frame count " + j["count"].dump() + " is outside 1 to " +
+                       std::to_string(kMaxFrames));
+  if (first < 0 || first > kMaxFirstFrame)
+    throw ContentError("state \"" + state + "\": first frame " + j["first"].dump() + " is outside 0 to " +
+                       std::to_string(kMaxFirstFrame));
   std::vector<std::string> out;
   for (int i = 0; i < count; ++i) out.push_back(replace_all(pattern, "{i}", std::to_string(first + i)));
   return out;
@@ -98,12 +110,14 @@ AnimationState Codec<AnimationState>::from_json(const Json& j, const RefContext&
   if (j.contains("length")) s.length = Codec<float>::from_json(j["length"], ctx);
   if (j.contains("fps")) {
     float fps = Codec<float>::from_json(j["fps"], ctx);
-    if (!(fps > 0) || s.frames.empty())
-      throw ContentError("state \"" + s.name + "\": fps needs frames and a rate above 0");
+    if (!(fps > 0 && fps <= kMaxFps) || s.frames.empty())
+      throw ContentError("state \"" + s.name + "\": fps needs frames and a rate above 0, at most " +
+                         std::to_string(int(kMaxFps)));
     s.length = float(s.frames.size()) / fps;
   }
-  if (!(s.length > 0) || !std::isfinite(s.length))
-    throw ContentError("state \"" + s.name + "\": length must be above 0 seconds");
+  if (!(s.length > 0 && s.length <= kMaxStateSeconds))
+    throw ContentError("state \"" + s.name + "\": length must be above 0 and at most " +
+                       std::to_string(int(kMaxStateSeconds)) + " seconds");
   if (j.contains("loop")) s.loop = Codec<bool>::from_json(j["loop"], ctx);
 
   if (j.contains("keys")) {

@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "engine/console.h"
+#include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/input_internal.h"
 
 namespace engine {
 namespace {
+
+// The largest headless window side; a screenshot of it is still a picture a machine can hold.
+constexpr long kMaxWindowSide = 8192;
 
 std::vector<std::string> words(const std::string& text) {
   std::istringstream in(text);
@@ -129,6 +133,26 @@ std::string describe(Engine&, const std::string& args) {
   return format_json(all);
 }
 
+// The window's size in pixels, which "tap" and "touch" coordinates and a headless "shot" use. Headless,
+// "window W H" sets it, as a phone of that screen would; a real window keeps the size it has.
+std::string window(Engine& engine, const std::string& args) {
+  auto w = words(args);
+  if (w.size() == 2) {
+    if (!engine.headless()) throw std::invalid_argument("window W H sets the size of a headless run only");
+    long size[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+      char* end = nullptr;
+      size[i] = std::strtol(w[size_t(i)].c_str(), &end, 10);
+      if (*end || size[i] < 1 || size[i] > kMaxWindowSide)
+        throw std::invalid_argument("window W H takes whole numbers of pixels from 1 to " + std::to_string(kMaxWindowSide));
+    }
+    Input::set_window_size(int(size[0]), int(size[1]));
+  } else if (!w.empty()) {
+    throw std::invalid_argument("window [WIDTH HEIGHT]");
+  }
+  return format_json(Json::array({Input::window_width(), Input::window_height()}));
+}
+
 }  // namespace
 
 void register_input_console() {
@@ -136,6 +160,7 @@ void register_input_console() {
   Console::add_command("tap", tap);
   Console::add_command("key", key);
   Console::add_command("input", describe);
+  Console::add_command("window", window);
 }
 
 }  // namespace engine

@@ -5,6 +5,26 @@
 #include "engine/registry.h"
 
 namespace engine {
+namespace {
+
+// What one emitter may ask for: particles alive or in one burst, particles a second, and seconds.
+constexpr double kMaxParticles = 100000;
+constexpr double kMaxRate = 100000;
+constexpr double kMaxSeconds = 3600;
+
+template <class T>
+T ranged(T value, double min, double max, const Json& written) {
+  check_range(double(value), min, max, written);
+  return value;
+}
+FloatRange ranged(FloatRange r, double min, double max, const Json& written) {
+  check_range(r.min, min, max, written);
+  check_range(r.max, min, max, written);
+  return r;
+}
+
+}  // namespace
+
 Json Codec<FloatRange>::to_json(const FloatRange& r) {
   if (r.min == r.max) return r.min;
   return Json::array({r.min, r.max});
@@ -56,20 +76,20 @@ ParticleEmitter Codec<ParticleEmitter>::from_json(const Json& j, const RefContex
       if (key == "sprite")
         e.sprite = Codec<std::string>::from_json(v, ctx);
       else if (key == "rate")
-        e.rate = Codec<float>::from_json(v, ctx);
+        e.rate = ranged(Codec<float>::from_json(v, ctx), 0, kMaxRate, v);
       else if (key == "bursts") {
         if (!v.is_array()) throw ContentError("bursts are a list of {\"time\", \"count\"}");
         for (auto& b : v) {
           if (!b.is_object() || !b.contains("count"))
             throw ContentError("a burst is {\"time\", \"count\"}, got " + b.dump());
           ParticleBurst burst;
-          burst.count = Codec<int>::from_json(b["count"], ctx);
-          if (b.contains("time")) burst.time = Codec<float>::from_json(b["time"], ctx);
+          burst.count = ranged(Codec<int>::from_json(b["count"], ctx), 0, kMaxParticles, b["count"]);
+          if (b.contains("time")) burst.time = ranged(Codec<float>::from_json(b["time"], ctx), 0, kMaxSeconds, b["time"]);
           if (burst.count < 0 || burst.time < 0) throw ContentError("a burst has no negative count or time");
           e.bursts.push_back(burst);
         }
       } else if (key == "lifetime")
-        e.lifetime = Codec<FloatRange>::from_json(v, ctx);
+        e.lifetime = ranged(Codec<FloatRange>::from_json(v, ctx), 0, kMaxSeconds, v);
       else if (key == "speed")
         e.speed = Codec<FloatRange>::from_json(v, ctx);
       else if (key == "direction")
@@ -99,9 +119,9 @@ ParticleEmitter Codec<ParticleEmitter>::from_json(const Json& j, const RefContex
       else if (key == "spin")
         e.spin = Codec<FloatRange>::from_json(v, ctx);
       else if (key == "delay")
-        e.delay = Codec<float>::from_json(v, ctx);
+        e.delay = ranged(Codec<float>::from_json(v, ctx), 0, kMaxSeconds, v);
       else if (key == "max_particles")
-        e.max_particles = Codec<int>::from_json(v, ctx);
+        e.max_particles = ranged(Codec<int>::from_json(v, ctx), 0, kMaxParticles, v);
       else if (key == "world_space")
         e.world_space = Codec<bool>::from_json(v, ctx);
       else if (key == "sort_key")
@@ -118,7 +138,7 @@ ParticleEmitter Codec<ParticleEmitter>::from_json(const Json& j, const RefContex
 void register_particle_types(Registry& registry) {
   registry.add<ParticleEffect>("ParticleEffect")
       .field("play_on_awake", &ParticleEffect::play_on_awake)
-      .field("duration", &ParticleEffect::duration)
+      .field("duration", &ParticleEffect::duration, 0, kMaxSeconds)
       .field("loop", &ParticleEffect::loop)
       .field("emitters", &ParticleEffect::emitters)
       .property("playing", [](const ParticleEffect& p) { return p.playing(); })

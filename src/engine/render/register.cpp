@@ -8,7 +8,7 @@ namespace engine {
 
 void register_render_types(Registry& registry) {
   registry.add<Camera>("Camera")
-      .field("size", &Camera::size)
+      .field("size", &Camera::size, 0.001, 100000)
       .field("depth", &Camera::depth)
       .field("clear", &Camera::clear)
       .field("clear_color", &Camera::clear_color)
@@ -22,7 +22,7 @@ void register_render_types(Registry& registry) {
 
   registry.add<SpriteRenderer>("SpriteRenderer")
       .field("sprite", &SpriteRenderer::sprite)
-      .field("size", &SpriteRenderer::size)
+      .field("size", &SpriteRenderer::size, -100000, 100000)
       .field("pivot", &SpriteRenderer::pivot)
       .field("color", &SpriteRenderer::color)
       .field("sort_key", &SpriteRenderer::sort_key)
@@ -30,7 +30,7 @@ void register_render_types(Registry& registry) {
       .field("flip_x", &SpriteRenderer::flip_x)
       .field("flip_y", &SpriteRenderer::flip_y)
       .field("plane", &SpriteRenderer::plane)
-      .field("tile_size", &SpriteRenderer::tile_size)
+      .field("tile_size", &SpriteRenderer::tile_size, 0, 100000)
       .op("set_sprite", &SpriteRenderer::set_sprite);
 }
 

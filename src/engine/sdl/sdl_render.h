@@ -9,9 +9,10 @@ namespace engine {
 class Engine;
 
 // Saves the current frame as a PNG file. With a window it is read back from the window's renderer
-// at its size; without one the frame is drawn by a software renderer at width x height pixels.
-// Throws std::runtime_error naming what failed.
-void save_screenshot(Engine& engine, const std::string& path, int width = 1280, int height = 720);
+// at its size; without one the frame is drawn by a software renderer at width x height pixels, by
+// default (0 x 0) the size of the headless window (Input::window_width/height, 1920 x 1080 unless set),
+// so that window pixels and picture pixels are the same. Throws std::runtime_error naming what failed.
+void save_screenshot(Engine& engine, const std::string& path, int width = 0, int height = 0);
 
 // Adds the console command "shot FILE [WIDTH HEIGHT]" (the size applies without a window).
 void add_screenshot_command();

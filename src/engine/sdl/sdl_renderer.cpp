@@ -348,6 +348,10 @@ void save_screenshot(Engine& engine, const std::string& path, int width, int hei
     SDL_FreeSurface(shot);
     return;
   }
+  if (width == 0 && height == 0) {
+    width = Input::window_width();
+    height = Input::window_height();
+  }
   if (width <= 0 || height <= 0) throw std::runtime_error("a screenshot needs a size of at least 1x1");
   IMG_Init(IMG_INIT_PNG);
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -377,11 +381,13 @@ void add_screenshot_command() {
   Console::add_command("shot", [](Engine& engine, const std::string& args) -> std::string {
     std::istringstream in(args);
     std::string file;
-    int w = 1280, h = 720;
+    // Headless, the picture is the window's size unless asked otherwise, so that a "tap" at a pixel
+    // lands where that pixel is in the picture.
+    int w = Input::window_width(), h = Input::window_height();
     if (!(in >> file)) throw std::runtime_error("shot needs a file name");
     if (in >> w) {
-      if (!(in >> h) || w <= 0 || h <= 0)
-        throw std::runtime_error("shot FILE [WIDTH HEIGHT], both at least 1");
+      if (!(in >> h) || w <= 0 || h <= 0 || w > 8192 || h > 8192)
+        throw std::runtime_error("shot FILE [WIDTH HEIGHT], both from 1 to 8192");
     }
     save_screenshot(engine, file, w, h);
     return "";

@@ -65,12 +65,12 @@ void register_ui_types(Registry& registry) {
 
   registry.add<Text>("Text")
       .field("text", &Text::text)
-      .field("font_size", &Text::font_size)
+      .field("font_size", &Text::font_size, 1, 512)
       .field("color", &Text::color)
       .field("h_align", &Text::h_align)
       .field("v_align", &Text::v_align)
       .field("wrap", &Text::wrap)
-      .field("line_spacing", &Text::line_spacing)
+      .field("line_spacing", &Text::line_spacing, 0, 10)
       .field("font", &Text::font)
       .field("raycast_target", &Text::raycast_target)
       .op("set_text", &Text::set_text);
@@ -119,9 +119,9 @@ void register_ui_types(Registry& registry) {
       .op("scroll_by", &ScrollList::scroll_by);
 
   registry.add<GridLayout>("GridLayout")
-      .field("cell_size", &GridLayout::cell_size)
+      .field("cell_size", &GridLayout::cell_size, 0, 100000)
       .field("spacing", &GridLayout::spacing)
-      .field("columns", &GridLayout::columns)
+      .field("columns", &GridLayout::columns, 0, 1000)
       .field("padding", &GridLayout::padding)
       .field("align", &GridLayout::align)
       .field("fit", &GridLayout::fit);

@@ -1,11 +1,20 @@
 #include "game/core/ConfigManager.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <limits>
 #include <utility>
 
+#include "game/core/table_fields.h"
+
 namespace {
+
+std::string FormatNumber(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.9g", v);
+  return buf;
+}
 
 std::string TableName(const std::string& table) { return "table \"" + table + "\""; }
 
@@ -47,7 +56,19 @@ const engine::Json& ConfigRecord::Field(const std::string& field) const {
 
 bool ConfigRecord::Has(const std::string& field) const { return record_->contains(field); }
 
+void ConfigRecord::CheckRange(const std::string& field, double value, const engine::Json& raw) const {
+  const FieldRule* rule = FindFieldRule(table_, field);
+  if (rule && rule->kind != FieldKind::Text && !(value >= rule->min && value <= rule->max))
+    Fail(field, raw.dump() + " is outside its range, " + FormatNumber(rule->min) + " to " + FormatNumber(rule->max));
+}
+
 int ConfigRecord::GetInt(const std::string& field) const {
+  const int v = GetIntUnchecked(field);
+  CheckRange(field, v, Field(field));
+  return v;
+}
+
+int ConfigRecord::GetIntUnchecked(const std::string& field) const {
   const engine::Json& value = Field(field);
   constexpr auto kMin = std::numeric_limits<int>::min();
   constexpr auto kMax = std::numeric_limits<int>::max();
@@ -74,7 +95,10 @@ int ConfigRecord::GetInt(const std::string& field) const {
 float ConfigRecord::GetFloat(const std::string& field) const {
   const engine::Json& value = Field(field);
   if (!value.is_number()) Fail(field, std::string("expected a number, found ") + value.type_name());
-  return static_cast<float>(value.get<double>());
+  const double d = value.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > 3.4e38) Fail(field, "number " + value.dump() + " is out of range");
+  CheckRange(field, d, value);
+  return static_cast<float>(d);
 }
 
 const std::string& ConfigRecord::GetString(const std::string& field) const {
@@ -99,6 +123,10 @@ ConfigRecord ConfigManager::GetConfigById(const std::string& ConfigName, int ID)
   const engine::Json& table = GetAllConfig(ConfigName);
   auto it = table.find(std::to_string(ID));
   return ConfigRecord(ConfigName, ID, it == table.end() ? nullptr : &*it);
+}
+
+bool ConfigManager::HasRecord(const std::string& ConfigName, int ID) {
+  return GetAllConfig(ConfigName).contains(std::to_string(ID));
 }
 
 std::vector<int> ConfigManager::Ids(const std::string& ConfigName) {

@@ -22,8 +22,9 @@ class ConfigRecord {
   ConfigRecord(std::string table, int id, const engine::Json* record);
 
   // An integer field; a fractional number is truncated toward zero (1.9 reads 1, -1.9 reads -1).
+  // A field the table rules name (table_fields.h) must lie in its range, else ConfigError.
   int GetInt(const std::string& field) const;
-  // A real field; an integer converts.
+  // A real field; an integer converts. Held to its range like GetInt.
   float GetFloat(const std::string& field) const;
   // A text field.
   const std::string& GetString(const std::string& field) const;
@@ -37,6 +38,8 @@ class ConfigRecord {
  private:
   const engine::Json& Field(const std::string& field) const;
   [[noreturn]] void Fail(const std::string& field, const std::string& why) const;
+  int GetIntUnchecked(const std::string& field) const;
+  void CheckRange(const std::string& field, double value, const engine::Json& raw) const;
 
   std::string table_;
   int id_;
@@ -48,6 +51,8 @@ class ConfigManager {
  public:
   // The record whose key is `ID` in decimal, wherever it stands in the file.
   static ConfigRecord GetConfigById(const std::string& ConfigName, int ID);
+  // True when the table holds the record `ID`.
+  static bool HasRecord(const std::string& ConfigName, int ID);
   // The whole table, its records in file order.
   static const engine::Json& GetAllConfig(const std::string& ConfigName);
   // Record ids of a table in file order (whole-table walkers use this); a key that is not a positive

@@ -26,46 +26,15 @@ struct Contents {
   std::string problem;
 };
 
-// Reads a whole file of at most kMaxSaveFileBytes into `bytes`; returns 0 or an errno value, with
-// EFBIG for a larger file.
-int read_file(const std::string& path, std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  struct stat st {};
-  int err = 0;
-  if (::fstat(fd, &st) != 0) {
-    err = errno;
-  } else if (S_ISDIR(st.st_mode)) {
-    err = EISDIR;
-  } else {
-    bytes.clear();
-    char buffer[16384];
-    for (;;) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        err = errno;
-        break;
-      }
-      if (n == 0) break;
-      bytes.append(buffer, static_cast<size_t>(n));
-      if (bytes.size() > kMaxSaveFileBytes) {
-        err = EFBIG;
-        break;
-      }
-    }
-  }
-  ::close(fd);
-  return err;
-}
-
 Contents inspect(const std::string& path) {
   Contents c;
-  const int err = read_file(path, c.bytes);
-  if (err == ENOENT) return c;
+  const int err = engine::read_data_file(path, kMaxSaveFileBytes, c.bytes);
+  if (err == ENOENT || err == ENOTDIR) return c;  // no file (ENOTDIR: not even its folder)
   c.state = Contents::State::Bad;
   if (err == EFBIG) {
     c.problem = "it is larger than any save";
+  } else if (err == EINVAL) {
+    c.problem = "it is not a regular file";
   } else if (err != 0) {
     c.problem = "it cannot be read (" + reason(err) + ")";
   } else if (c.bytes.empty()) {
@@ -81,62 +50,13 @@ Contents inspect(const std::string& path) {
   return c;
 }
 
-// Writes `bytes` to a new file at `path` and flushes it to disk; removes it again on failure.
-void write_synced(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) fail("cannot create " + path, errno);
-  size_t done = 0;
-  int err = 0;
-  while (done < bytes.size() && err == 0) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0)
-      err = errno;
-    else
-      done += static_cast<size_t>(n);
-  }
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err != 0) {
-    ::unlink(path.c_str());
-    fail("cannot write " + path, err);
-  }
-}
-
-// Makes `temp` the file `path` in one step.
-void rename_over(const std::string& temp, const std::string& path) {
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    fail("cannot rename " + temp + " to " + path, err);
-  }
-}
-
-// Flushes a folder's entries, so a rename in it survives a power cut. Best effort: some file systems
-// (the browser's among them) cannot flush a folder, and the rename has happened either way.
-void sync_dir(const std::string& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-void make_dirs(const std::string& dir) {
-  for (size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
-    const std::string part = dir.substr(0, slash);
-    if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-      fail("cannot create the folder " + part, errno);
-    }
-    if (slash == std::string::npos) break;
-  }
-}
-
 // Moves a file the game cannot read to the first free name "<path>.damaged-N", never over another.
 std::string set_aside(const std::string& path) {
   for (int n = 1; n <= 10000; ++n) {
     const std::string aside = path + ".damaged-" + std::to_string(n);
     struct stat st {};
-    if (::lstat(aside.c_str(), &st) == 0 || errno != ENOENT) continue;
+    if (::lstat(aside.c_str(), &st) == 0) continue;
+    if (errno != ENOENT) fail("cannot move " + path + " aside", errno);
     if (::rename(path.c_str(), aside.c_str()) != 0) fail("cannot move " + path + " aside", errno);
     return aside;
   }
@@ -153,43 +73,74 @@ std::string SaveFile::path() const { return dir_ + "/" + name_; }
 
 std::string SaveFile::backup_path() const { return path() + ".bak"; }
 
-void SaveFile::write(const SaveData& data) { commit(encode_save(data)); }
-
-void SaveFile::commit(const std::string& bytes) {
+engine::DurableWrite SaveFile::prepare(std::string bytes) {
   last_set_aside_.clear();
-  make_dirs(dir_);
-  const std::string temp = path() + ".tmp";
-  write_synced(temp, bytes);
-
-  const Contents current = inspect(path());
-  if (current.state == Contents::State::Good) {
-    std::string backup;
-    if (read_file(backup_path(), backup) != 0 || backup != current.bytes) {
-      const std::string backup_temp = backup_path() + ".tmp";
-      write_synced(backup_temp, current.bytes);
-      rename_over(backup_temp, backup_path());
+  if (known_ == Known::Nothing) {
+    const Contents current = inspect(path());
+    if (current.state == Contents::State::Good) {
+      known_ = Known::Good;
+    } else if (current.state == Contents::State::Bad) {
+      last_set_aside_ = set_aside(path());
+      known_ = Known::Absent;
+    } else {
+      known_ = Known::Absent;  // missing or empty: nothing worth keeping
     }
-  } else if (current.state == Contents::State::Bad) {
-    last_set_aside_ = set_aside(path());
   }
-
-  before_rename(temp);
-  rename_over(temp, path());
-  sync_dir(dir_);
+  engine::DurableWrite w;
+  w.dir = dir_;
+  w.name = name_;
+  if (known_ == Known::Good) w.backup = name_ + ".bak";
+  w.bytes = std::move(bytes);
+  w.before_rename = [this](const std::string& temp) { before_rename(temp); };
+  return w;
 }
 
-SaveFile::LoadResult SaveFile::load() {
+void SaveFile::write(const SaveData& data) {
+  std::string bytes = encode_save(data);
+  if (known_ == Known::Good && bytes == known_bytes_) return;
+  engine::DurableWrite w = prepare(std::move(bytes));
+  try {
+    engine::write_durably(w);
+  } catch (const engine::DataFileError& e) {
+    known_ = Known::Nothing;
+    throw SaveFileError(e.what());
+  } catch (...) {
+    known_ = Known::Nothing;
+    throw;
+  }
+  known_ = Known::Good;
+  known_bytes_ = std::move(w.bytes);
+}
+
+void SaveFile::submit(const SaveData& data, engine::DataFileWriter& writer) {
+  std::string bytes = encode_save(data);
+  if (known_ == Known::Good && bytes == known_bytes_) return;
+  if (known_ == Known::Nothing) writer.flush();  // the file is looked at as the writes left it
+  engine::DurableWrite w = prepare(bytes);
+  w.before_rename = nullptr;  // the hook belongs to this object, which may be gone by then
+  writer.submit(std::move(w));
+  // Taken as written; a failure reported by the writer makes the owner call forget().
+  known_ = Known::Good;
+  known_bytes_ = std::move(bytes);
+}
+
+SaveFile::LoadResult SaveFile::load(bool change_nothing) {
   using State = Contents::State;
   using Outcome = LoadResult::Outcome;
   LoadResult r;
-  // Left by a write that stopped before its rename; the file it was to replace is still in place.
-  ::unlink((path() + ".tmp").c_str());
-  ::unlink((backup_path() + ".tmp").c_str());
+  if (!change_nothing) {
+    // Left by a write that stopped before its rename; the file it was to replace is still in place.
+    engine::remove_leftover_temporaries(dir_, name_);
+    engine::remove_leftover_temporaries(dir_, name_ + ".bak");
+  }
+  known_ = Known::Nothing;
 
   const Contents save = inspect(path());
   if (save.state == State::Good) {
     r.outcome = Outcome::Loaded;
     r.data = save.data;
+    known_ = Known::Good;
+    known_bytes_ = save.bytes;
     return r;
   }
   std::string message;
@@ -200,6 +151,7 @@ SaveFile::LoadResult SaveFile::load() {
   } else {
     message = path() + " is unusable: " + save.problem;
     try {
+      if (change_nothing) throw SaveFileError("left as it is");
       r.set_aside_path = set_aside(path());
       message += "; moved to " + r.set_aside_path;
     } catch (const SaveFileError& e) {
@@ -213,8 +165,17 @@ SaveFile::LoadResult SaveFile::load() {
     r.data = backup.data;
     message += "; loaded the backup " + backup_path();
     try {
-      commit(backup.bytes);
-    } catch (const SaveFileError& e) {
+      if (change_nothing) throw engine::DataFileError("left as it is");
+      known_ = Known::Absent;  // the save was moved aside or is empty: the backup is not replaced
+      engine::DurableWrite w;
+      w.dir = dir_;
+      w.name = name_;
+      w.bytes = backup.bytes;
+      engine::write_durably(w);
+      known_ = Known::Good;
+      known_bytes_ = backup.bytes;
+    } catch (const engine::DataFileError& e) {
+      known_ = Known::Nothing;
       message += std::string(", but could not restore it: ") + e.what();
     }
   } else {
@@ -224,6 +185,7 @@ SaveFile::LoadResult SaveFile::load() {
     if (backup.state == State::Bad) {
       message += "; the backup is unusable too: " + backup.problem;
       try {
+        if (change_nothing) throw SaveFileError("left as it is");
         r.backup_set_aside_path = set_aside(backup_path());
         message += "; moved to " + r.backup_set_aside_path;
       } catch (const SaveFileError& e) {

@@ -1,15 +1,17 @@
 // The save file on disk: atomic writes, a backup of the last good file, and damaged files set aside.
 //
-// A write goes to a temporary file in the same folder, is flushed to disk, and is renamed over the
-// save, and then the folder is flushed: a crash at any point leaves either the old file or the new one.
-// Before that, a save that reads as a good record is copied to the backup, and one that does not is
-// moved aside under a new name, so a file the game cannot read is never overwritten. Loading tries the
-// save, then the backup, and otherwise reports a fresh record; the game starts either way.
+// A write is the engine's durable replacement (engine/data_file.h): a temporary file flushed to disk
+// and renamed over the save, then the folder flushed, so a crash at any point leaves the old file or
+// the new one. A save known to read as a good record (this object loaded or wrote it, or read it just
+// now) becomes the backup by a hard link, without a second write; one that does not read is moved
+// aside under a new name first, so a file the game cannot read is never overwritten. Loading tries
+// the save, then the backup, and otherwise reports a fresh record; the game starts either way.
 #pragma once
 
 #include <stdexcept>
 #include <string>
 
+#include "engine/data_file.h"
 #include "game/core/SaveData.h"
 
 // A save file that cannot be written; the message names the file and the system's reason.
@@ -49,11 +51,20 @@ class SaveFile {
   // The copy of the last good save: path() + ".bak".
   std::string backup_path() const;
 
-  // Reads the save as described above. Never throws for a bad or unreadable file.
-  LoadResult load();
-  // Writes `data` as the save; throws SaveFileError when it cannot, leaving the old save in place.
+  // Reads the save as described above. Never throws for a bad or unreadable file. With
+  // `change_nothing` (the folder belongs to another copy of the game) nothing is set aside, restored
+  // or removed: the files are only read.
+  LoadResult load(bool change_nothing = false);
+  // Writes `data` as the save now; throws SaveFileError when it cannot, leaving the old save in place.
+  // A record equal to the one last written or loaded is not written again.
   void write(const SaveData& data);
-  // Where the last write() moved a save it could not read, or "".
+  // Hands the write of `data` to `writer` (on its thread where it has one); its outcome is in
+  // writer.result(). A record equal to the one last written or loaded is not written again.
+  void submit(const SaveData& data, engine::DataFileWriter& writer);
+  // Forgets what this object knew of the file on disk (after a write that failed), so the next write
+  // looks at the file again and writes even an unchanged record.
+  void forget() { known_ = Known::Nothing; }
+  // Where the last write() or submit() moved a save it could not read, or "".
   const std::string& last_set_aside_path() const { return last_set_aside_; }
 
  protected:
@@ -62,10 +73,14 @@ class SaveFile {
   virtual void before_rename(const std::string& temp_path) { (void)temp_path; }
 
  private:
-  // Makes `bytes` the save by the steps above.
-  void commit(const std::string& bytes);
+  // What this object knows of the file on disk.
+  enum class Known { Nothing, Good, Absent };
+  // The durable write that makes `bytes` the save, after setting aside a file it cannot read.
+  engine::DurableWrite prepare(std::string bytes);
 
   std::string dir_;
   std::string name_;
   std::string last_set_aside_;
+  Known known_ = Known::Nothing;
+  std::string known_bytes_;  // the save's bytes when known_ is Good
 };

@@ -6,6 +6,7 @@
 #include "game/screens/InformationView.h"
 #include "game/screens/Language.h"
 #include "game/screens/MainView.h"
+#include "game/screens/SaveNoticeView.h"
 #include "game/screens/SetView.h"
 #include "game/screens/TextChanged.h"
 
@@ -18,4 +19,5 @@ void RegisterScreenTypes(engine::Registry& registry) {
   RegisterSetView(registry);
   RegisterInformationView(registry);
   RegisterActiveSkillImage(registry);
+  RegisterSaveNoticeView(registry);
 }

@@ -205,6 +205,8 @@ class Graph {
  public:
   // The id the header names as the root, and that object.
   int32_t root_id() const { return root_id_; }
+  // How many bytes followed the MessageEnd record; they are not read.
+  size_t trailing_bytes() const { return trailing_bytes_; }
   const Object& root() const { return at(root_id_); }
 
   // The object with `id`, or nullptr / Error when the stream defines none.
@@ -225,6 +227,7 @@ class Graph {
   friend class Parser;
 
   int32_t root_id_ = 0;
+  size_t trailing_bytes_ = 0;
   std::vector<Object> objects_;
   std::unordered_map<int32_t, size_t> index_;
   std::vector<ClassInfo> classes_;
@@ -232,7 +235,8 @@ class Graph {
   std::unordered_map<int32_t, std::string> libraries_;
 };
 
-// Reads a whole stream: the header, the records up to MessageEnd and nothing after it. Every
+// Reads a stream: the header and the records up to MessageEnd; bytes after it are left unread, as the
+// .NET reader leaves them (Graph::trailing_bytes counts them). Every
 // MemberReference must name an object the stream defines, every object id is defined once, and the
 // root must be there. Raises Error for anything else.
 Graph read(std::string_view bytes);

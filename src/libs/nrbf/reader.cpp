@@ -143,10 +143,8 @@ class Parser {
       }
       break;
     }
-    if (remaining() != 0) {
-      field_ = pos_;
-      fail(std::to_string(remaining()) + " bytes follow the MessageEnd record");
-    }
+    // The .NET reader stops at MessageEnd and leaves whatever follows in the stream; so does this one.
+    graph_.trailing_bytes_ = remaining();
     for (const auto& [id, offset] : references_) {
       if (!graph_.find(id)) {
         field_ = offset;

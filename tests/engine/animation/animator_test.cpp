@@ -317,6 +317,14 @@ TEST_F(Animation, ContentMistakesAreNamedWhenTheTemplateLoads) {
       {R"J([{"name": "A", "length": 1, "fps": 4, "frames": ["x"]}])J", "", "not both"},
       {R"J([{"name": "A", "lenght": 1}])J", "", "no field \"lenght\""},
       {"[]", R"J(, "controller": "Animation/Missing")J", "\"Animation/Missing\" not found"},
+      // Numbers that would fill memory or overflow are refused with their range.
+      {R"J([{"name": "A", "length": 1, "frames": {"pattern": "f{i}", "count": 2000000000}}])J", "",
+       "frame count 2000000000 is outside 1 to 1000"},
+      {R"J([{"name": "A", "length": 1, "frames": {"pattern": "f{i}", "count": 2, "first": 2147483647}}])J", "",
+       "first frame 2147483647 is outside 0 to 1000000"},
+      {R"J([{"name": "A", "length": 1, "frames": {"pattern": "f{i}", "count": 1e300}}])J", "", "out of the integer range"},
+      {R"J([{"name": "A", "length": 1e30}])J", "", "at most 3600 seconds"},
+      {R"J([{"name": "A", "fps": 1e9, "frames": ["x"]}])J", "", "at most 1000"},
   };
   for (auto& c : cases) {
     std::string err = error_of(c.states, c.extra);

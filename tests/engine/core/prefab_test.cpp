@@ -22,6 +22,7 @@ class Creature : public engine::Component {
   engine::Ref<engine::GameObject> muzzle;
   engine::Ref<Creature> friend_;
   engine::TemplateRef bullet;
+  int legs = 4;  // 0 to 8
 };
 
 class Templates : public ::testing::Test {
@@ -31,6 +32,7 @@ class Templates : public ::testing::Test {
         .add<Creature>("Creature")
         .field("speed", &Creature::speed)
         .field("lives", &Creature::lives)
+        .field("legs", &Creature::legs, 0, 8)
         .field("brave", &Creature::brave)
         .field("mood", &Creature::mood)
         .field("cry", &Creature::cry)
@@ -108,6 +110,11 @@ TEST_F(Templates, ErrorsNameTheTemplateObjectAndField) {
       {R"({"name": "X", "components": [{"type": "Creature", "muzzle": "Nope"}]})", {"Creature.muzzle", "Nope"}},
       {R"({"name": "X", "layer": "Lava"})", {"Lava"}},
       {R"({"name": "X", "children": [{"prefab": "Prefab/Missing"}]})", {"Prefab/Missing"}},
+      // Numbers that do not fit their field, or lie outside its range, are refused, never cut.
+      {R"({"name": "X", "components": [{"type": "Creature", "lives": 3000000000}]})", {"Creature.lives", "out of range"}},
+      {R"({"name": "X", "components": [{"type": "Creature", "lives": 1e300}]})", {"Creature.lives", "integer range"}},
+      {R"({"name": "X", "components": [{"type": "Creature", "speed": 1e300}]})", {"Creature.speed", "out of range"}},
+      {R"({"name": "X", "components": [{"type": "Creature", "legs": 9}]})", {"Creature.legs", "0 to 8"}},
   };
   for (auto& c : cases) {
     std::string err = error_of(c.json);

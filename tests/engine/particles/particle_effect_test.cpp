@@ -289,6 +289,9 @@ TEST_F(Particles, ContentFieldsAndTheirMistakes) {
       {R"J({"sprit": "x"})J", "emitter field \"sprit\""}, {R"J({"start_color": "#12345"})J", "a colour is"},
       {R"J({"start_color": [2, 0, 0]})J", "from 0 to 1"}, {R"J({"lifetime": [3, 1]})J", "min <= max"},
       {R"J({"bursts": [{"time": 1}]})J", "a burst is"},
+      {R"J({"max_particles": 2000000000})J", "outside the range 0 to 100000"},
+      {R"J({"bursts": [{"count": 1e12}]})J", "out of the integer range"},
+      {R"J({"rate": 1e9})J", "emitter field \"rate\""}, {R"J({"lifetime": [0, 1e9]})J", "0 to 3600"},
   };
   for (auto& c : cases) {
     std::string err;

@@ -113,6 +113,41 @@ TEST_F(ConfigTables, WrongKindsAndMissingFieldsNameTableRecordAndField) {
   EXPECT_FLOAT_EQ(r.GetFloat("huge"), 4294967296.0f);
 }
 
+// A field the game's table rules know is read only inside its range; the error names the range.
+TEST_F(ConfigTables, RuledFieldsAreHeldToTheirRange) {
+  table("Animals", R"({"3": {"AttackInterval": 0, "CD": 5, "Level": 6, "ActiveSkill": 37, "Damage": 1e39},
+                       "4": {"AttackInterval": -1, "CD": 0, "Level": 5, "ActiveSkill": 22}})");
+  table("Permit", R"({"1": {"Exp": -5}, "2": {"Exp": 2147483647}})");
+  struct Case {
+    const char* table;
+    int id;
+    const char* field;
+    bool real;
+    bool ok;
+  } cases[] = {{"Animals", 3, "AttackInterval", true, false}, {"Animals", 4, "AttackInterval", true, false},
+               {"Animals", 3, "CD", true, true},              {"Animals", 4, "CD", true, true},
+               {"Animals", 3, "Level", false, false},         {"Animals", 4, "Level", false, true},
+               {"Animals", 3, "ActiveSkill", false, true},    {"Animals", 4, "ActiveSkill", false, false},
+               {"Animals", 3, "Damage", true, false},         {"Permit", 1, "Exp", false, false},
+               {"Permit", 2, "Exp", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + " " + std::to_string(c.id) + " " + c.field);
+    ConfigRecord r = ConfigManager::GetConfigById(c.table, c.id);
+    std::string err;
+    try {
+      c.real ? void(r.GetFloat(c.field)) : void(r.GetInt(c.field));
+    } catch (const ConfigError& e) {
+      err = e.what();
+    }
+    if (c.ok) {
+      EXPECT_EQ(err, "");
+    } else {
+      EXPECT_TRUE(Mentions(err, {std::string("\"") + c.table + "\"", "record " + std::to_string(c.id),
+                                 std::string("\"") + c.field + "\"", "range"}));
+    }
+  }
+}
+
 TEST_F(ConfigTables, MissingOrMalformedTablesAndRecordsAreConfigErrors) {
   table("Prop", R"({"1": {"prop": "BloodBag"}, "2": "DamageArea"})");
   table("Broken", R"({"1": {"prop": )");

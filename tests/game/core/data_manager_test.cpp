@@ -6,10 +6,12 @@
 #include <sstream>
 
 #include "../../support/game_fixture.h"
+#include "engine/data_file.h"
 #include "engine/errors.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
+#include "game/core/UIManager.h"
 #include "game/core/save_format.h"
 
 namespace {
@@ -40,8 +42,9 @@ class Saves : public GameFixture {
   }
   std::string save_path() const { return data_dir + "/SaveData"; }
   SaveData on_disk() const { return decode_save(read_file(save_path())); }
-  void write_save(const std::string& bytes) {
-    std::ofstream(save_path(), std::ios::binary) << bytes;
+  void write_save(const std::string& bytes) { write_save_at(save_path(), bytes); }
+  static void write_save_at(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
   }
   Heard& heard = listener<Heard>("heard");
   DataManager* dm = nullptr;
@@ -111,8 +114,94 @@ TEST_F(Saves, TrackExperienceAdvancesSeveralLevelsAndExactAmountsAdvanceOne) {
 TEST_F(Saves, AMissingTrackRecordStopsBeforeTheWrite) {
   content.write("Config/Permit.json", R"({"1": {"Exp": 10, "Free": 0, "Permit": 2}})");
   start({"en_US"});
+  dm->GetData().PermitLevel = 2;  // a level the table does not hold, as an old save might have
   EXPECT_THROW(dm->AddPermitExp(50), engine::ContentError);
   EXPECT_EQ(on_disk().PermitLevel, 1) << "nothing was written";
+}
+
+// Sums stay inside the 32-bit fields: a balance stops at the largest or smallest value, and the track
+// stops at its last level with the experience gathered there.
+TEST_F(Saves, BalancesAndTrackExperienceStopAtTheEndsOfTheirRange) {
+  content.write("Config/Permit.json", R"({"1": {"Exp": 100, "Free": 0, "Permit": 2},
+                                          "2": {"Exp": 2147483647, "Free": 0, "Permit": 3}})");
+  start({"en_US"});
+  struct Case {
+    int32_t balance, del;
+    const char* after;
+  } cases[] = {{2147483647, 1, "2147483647"},
+               {2147483000, 2147483647, "2147483647"},
+               {-2147483647 - 1, -1, "-2147483648"},
+               {100, -30, "70"}};
+  for (const Case& c : cases) {
+    dm->GetData().DiamondNum = c.balance;
+    dm->DiamondChange(c.del);
+    EXPECT_EQ(heard.diamonds.back(), c.after);
+    EXPECT_EQ(std::to_string(on_disk().DiamondNum), c.after);
+  }
+  dm->GetData().PermitExp = 2147483600;
+  dm->AddPermitExp(2147483647);
+  EXPECT_EQ(dm->GetData().PermitLevel, 2);
+  EXPECT_EQ(dm->GetData().PermitExp, 2147483647 - 100);
+  EXPECT_NO_THROW(dm->AddPermitExp(1000)) << "the top of the track is not passed";
+  EXPECT_EQ(dm->GetData().PermitExp, 2147483647);
+  EXPECT_EQ(on_disk().PermitLevel, 2);
+  EXPECT_EQ(on_disk().PermitExp, 2147483647);
+}
+
+// A save that cannot be written is tried again at the next save point; the player is told once.
+TEST_F(Saves, AFailedSaveIsTriedAgainAndToldOnce) {
+  start({"en_US"});
+  dm->DiamondChange(5);
+  ASSERT_TRUE(dm->Saving);
+  auto* ui = UIManager::instance;
+  ASSERT_NE(ui, nullptr);
+  EXPECT_FALSE(ui->IsOpen(DataManager::kNoticeScreen));
+
+  // The folder turns into something no file can be written in (as a full or read-only disk would).
+  std::filesystem::remove_all(data_dir);
+  write_save_at(data_dir, "in the way");
+  dm->DiamondChange(1);
+  EXPECT_FALSE(dm->Saving);
+  EXPECT_TRUE(ui->IsOpen(DataManager::kNoticeScreen));
+  step(10);
+  EXPECT_FALSE(ui->IsOpen(DataManager::kNoticeScreen)) << "the notice goes by itself";
+  dm->DiamondChange(1);
+  EXPECT_FALSE(ui->IsOpen(DataManager::kNoticeScreen)) << "told once";
+
+  std::filesystem::remove(data_dir);
+  dm->DiamondChange(1);  // unchanged since the failures, and written all the same
+  EXPECT_TRUE(dm->Saving);
+  EXPECT_EQ(on_disk().DiamondNum, 8);
+}
+
+// A second copy of the game on the same folder plays from its save but never writes there.
+TEST_F(Saves, ASecondCopyOnTheSameFolderPlaysWithoutSaving) {
+  std::filesystem::create_directories(data_dir);
+  write_save(encode_save([] {
+    SaveData d;
+    d.DiamondNum = 30;
+    return d;
+  }()));
+  engine::DataDirLock other_copy(data_dir);
+  ASSERT_TRUE(other_copy.held());
+  start({"en_US"});
+  EXPECT_EQ(dm->GetDiamondNum(), 30);
+  EXPECT_FALSE(dm->Saving);
+  EXPECT_TRUE(UIManager::instance->IsOpen(DataManager::kNoticeScreen));
+  dm->DiamondChange(12);
+  EXPECT_EQ(on_disk().DiamondNum, 30) << "the other copy's file is left alone";
+}
+
+// The game's own start hands its writes to the engine's writer thread and still sees them on disk
+// after a flush, and a load after a write reads what was written.
+TEST_F(Saves, WritesOffTheFramesThreadReachTheDisk) {
+  e.set_background_writes(true);
+  start({"en_US"});
+  for (int i = 0; i < 10; ++i) dm->DiamondChange(3);
+  EXPECT_TRUE(dm->RefreshData());
+  EXPECT_EQ(dm->GetDiamondNum(), 30);
+  e.data_writer().flush();
+  EXPECT_EQ(on_disk().DiamondNum, 30);
 }
 
 TEST_F(Saves, FocusLossAndGainKeepEverything) {

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
+#include "engine/data_file.h"
 #include "game/core/save_format.h"
 
 #include "../../support/scratch_dir.h"
@@ -168,6 +171,94 @@ TEST_F(SaveFileTest, CreatesTheFolderAndReportsWhatItCannotWrite) {
   put(at("plain-file"), "x");
   SaveFile blocked(at("plain-file/inside"));
   EXPECT_THROW(blocked.write(record(1)), SaveFileError);
+}
+
+// What may stand where the game writes or reads: each must neither hang the start nor stop the saves.
+TEST_F(SaveFileTest, OddThingsAtTheSavesPlaceNeitherHangNorStopTheSaves) {
+  struct Case {
+    const char* what;
+    void (*make)(const ScratchDir&);
+    Outcome outcome;  // what a load finds
+  } cases[] = {
+      {"a folder named like the temporary file",
+       [](const ScratchDir& d) { fs::create_directory(d.at("SaveData.tmp")); }, Outcome::Missing},
+      {"a FIFO in place of the save", [](const ScratchDir& d) { ::mkfifo(d.at("SaveData").c_str(), 0600); },
+       Outcome::Damaged},
+      {"a FIFO in place of the backup", [](const ScratchDir& d) { ::mkfifo(d.at("SaveData.bak").c_str(), 0600); },
+       Outcome::Missing},
+      {"a folder in place of the save", [](const ScratchDir& d) { fs::create_directory(d.at("SaveData")); },
+       Outcome::Damaged},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir dir;
+    c.make(dir);
+    SaveFile file(dir.path());
+    EXPECT_EQ(file.load().outcome, c.outcome);
+    file.write(record(7));
+    file.write(record(8));
+    EXPECT_EQ(ScratchDir::get(dir.at("SaveData")), encode_save(record(8)));
+    EXPECT_EQ(SaveFile(dir.path()).load().data, record(8));
+  }
+}
+
+// The .NET reader stops at the end record; so does the game, and it leaves such a file as it is.
+TEST_F(SaveFileTest, BytesAfterTheEndRecordAreAcceptedAndKept) {
+  const std::string bytes = encode_save(record(42)) + "tail the reader never looks at";
+  put(at("SaveData"), bytes);
+  SaveFile file(scratch_.path());
+  const auto r = file.load();
+  EXPECT_EQ(r.outcome, Outcome::Loaded);
+  EXPECT_EQ(r.data, record(42));
+  EXPECT_EQ(get(at("SaveData")), bytes);
+  file.write(record(43));
+  EXPECT_EQ(get(at("SaveData.bak")), bytes) << "it is a good earlier save";
+}
+
+// The backup is the earlier save itself, kept by a link, not a second copy written out.
+TEST_F(SaveFileTest, TheBackupIsTheEarlierFileNotACopy) {
+  SaveFile file(scratch_.path());
+  file.write(record(1));
+  struct stat before {};
+  ASSERT_EQ(::stat(at("SaveData").c_str(), &before), 0);
+  file.write(record(2));
+  struct stat backup {};
+  ASSERT_EQ(::stat(at("SaveData.bak").c_str(), &backup), 0);
+  EXPECT_EQ(backup.st_ino, before.st_ino);
+  EXPECT_EQ(get(at("SaveData.bak")), encode_save(record(1)));
+  file.write(record(2));  // nothing changed: nothing written, the backup stays the earlier save
+  EXPECT_EQ(get(at("SaveData.bak")), encode_save(record(1)));
+}
+
+// Writes on the writer's thread land in order, the newest content last; flush() is the point where a
+// test (or a load) sees them on disk.
+TEST_F(SaveFileTest, BackgroundWritesLandInOrderByTheFlush) {
+  engine::DataFileWriter writer(true);
+  SaveFile file(scratch_.path());
+  for (int d = 1; d <= 20; ++d) file.submit(record(d), writer);
+  writer.flush();
+  const auto result = writer.result();
+  EXPECT_EQ(result.finished, 20u);
+  EXPECT_EQ(result.failed, 0u);
+  EXPECT_EQ(result.pending, 0u);
+  EXPECT_EQ(SaveFile(scratch_.path()).load().data, record(20));
+
+  put(at("blocked"), "x");
+  SaveFile blocked(at("blocked/inside"));
+  blocked.submit(record(1), writer);
+  writer.flush();
+  EXPECT_EQ(writer.result().failed, 1u);
+  EXPECT_NE(writer.result().last_error.find("blocked"), std::string::npos) << writer.result().last_error;
+}
+
+TEST_F(SaveFileTest, OneCopyOfTheGameHoldsTheFolder) {
+  auto first = std::make_unique<engine::DataDirLock>(scratch_.path());
+  EXPECT_TRUE(first->held());
+  engine::DataDirLock second(scratch_.path());
+  EXPECT_FALSE(second.held());
+  EXPECT_NE(second.why_not().find("another copy"), std::string::npos);
+  first.reset();
+  EXPECT_TRUE(engine::DataDirLock(scratch_.path()).held()) << "released with its holder";
 }
 
 }  // namespace

@@ -150,7 +150,6 @@ TEST(NrbfReader, RefusesMalformedAndHostileStreams) {
       {"header only", kHeader, "ends before its MessageEnd"},
       {"other version", u8(0) + i32(1) + i32(-1) + i32(2) + i32(0) + string_root + kEnd,
        "format version 2.0"},
-      {"bytes after the end", kHeader + string_root + kEnd + "x", "1 bytes follow the MessageEnd"},
       {"huge string length", kHeader + u8(6) + i32(1) + "\xFF\xFF\xFF\xFF\x07" + "abc",
        "is 2147483647 but only 3 bytes are left"},
       {"string length past 31 bits", kHeader + u8(6) + i32(1) + "\xFF\xFF\xFF\xFF\x7F",
@@ -202,6 +201,16 @@ TEST(NrbfReader, RefusesMalformedAndHostileStreams) {
     } catch (const nrbf::Error& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
     }
+  }
+}
+
+// Whatever follows MessageEnd is not part of the message, so a stream with a tail reads like one without.
+TEST(NrbfReader, StopsAtTheEndRecordAsTheDotNetReaderDoes) {
+  const std::string string_root = u8(6) + i32(1) + lps("x");
+  for (const std::string& tail : {std::string(), std::string("x"), std::string(5000, '\0'), kHeader + string_root + kEnd}) {
+    const nrbf::Graph g = nrbf::read(kHeader + string_root + kEnd + tail);
+    EXPECT_EQ(g.trailing_bytes(), tail.size());
+    EXPECT_EQ(g.root().text, "x");
   }
 }
 
