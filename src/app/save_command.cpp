@@ -2,11 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 
+#include "engine/data_file.h"
 #include "game/core/save_file.h"
 #include "game/core/save_format.h"
 #include "game/core/save_json.h"
@@ -30,19 +30,13 @@ std::string one_line(std::string text) {
   return text;
 }
 
+// The whole of a file; a folder, a FIFO or a device at the path is refused without waiting on it.
 std::string read_whole(const std::string& path, size_t limit) {
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    throw CommandError("cannot open " + path + (errno ? std::string(": ") + std::strerror(errno) : ""));
-  }
   std::string bytes;
-  char buffer[16384];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    bytes.append(buffer, static_cast<size_t>(in.gcount()));
-    if (bytes.size() > limit) throw CommandError(path + " is larger than any save");
-  }
-  if (in.bad()) throw CommandError("cannot read " + path);
+  const int err = engine::read_data_file(path, limit, bytes);
+  if (err == EFBIG) throw CommandError(path + " is larger than any save");
+  if (err == EINVAL) throw CommandError("cannot read " + path + ": it is not a regular file");
+  if (err != 0) throw CommandError("cannot open " + path + ": " + std::strerror(err));
   return bytes;
 }
 

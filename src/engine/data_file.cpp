@@ -176,10 +176,12 @@ void write_durably(const DurableWrite& w) {
   if (err != 0) fail("cannot write " + temp, err);
   if (!w.backup.empty()) {
     const std::string backup = w.dir + "/" + w.backup;
-    if (!link_as_backup(path, backup) && ::rename(path.c_str(), backup.c_str()) != 0 && errno != ENOENT) {
-      const int err = errno;
+    try {
+      if (!link_as_backup(path, backup) && ::rename(path.c_str(), backup.c_str()) != 0 && errno != ENOENT)
+        fail("cannot keep " + path + " as " + backup, errno);
+    } catch (...) {
       ::unlink(temp.c_str());
-      fail("cannot keep " + path + " as " + backup, err);
+      throw;
     }
   }
   if (w.before_rename) w.before_rename(temp);

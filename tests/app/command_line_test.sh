@@ -100,6 +100,13 @@ for want in "20.0 s of game time" "levels visited: [1-4]" "frames per second" "e
   echo "$out" | grep -q "$want" || { echo "FAIL: the run's summary lacks '$want': $out"; failures=$((failures + 1)); }
 done
 
+# A FIFO where the save should be, and a folder where its temporary file goes, neither hang the start
+# nor stop the game from saving.
+mkdir -p "$data/odd/SaveData.tmp"
+mkfifo "$data/odd/SaveData"
+expect_code 0 "a FIFO in place of the save" -- timeout 60 "$tailrun" --headless --frames 5 --data-dir "$data/odd"
+"$tailrun" save show --data-dir "$data/odd" | grep -q '"DiamondNum"' || { echo "FAIL: no save written past a FIFO"; failures=$((failures + 1)); }
+
 # The save tool finds the data folder given before or after "save".
 for order in before after; do
   if [ $order = before ]; then out=$("$tailrun" --data-dir "$data" save show); else out=$("$tailrun" save show --data-dir "$data"); fi

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -85,6 +86,9 @@ TEST_F(SaveCommandTest, ErrorsAreOneLineAndExitOne) {
   put(at("empty"), "");
   EXPECT_EQ(run({"show", at("empty")}), 1);
   expect_one_line_error("the file is empty");
+  ASSERT_EQ(::mkfifo(at("fifo").c_str(), 0600), 0);
+  EXPECT_EQ(run({"show", at("fifo")}), 1);  // refused at once, never waited on
+  expect_one_line_error("not a regular file");
 
   const std::vector<std::pair<std::string, std::string>> bad_json = {
       {"{\"PlayerName\":", "is not valid JSON"},
