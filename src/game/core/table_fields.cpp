@@ -32,13 +32,14 @@ FieldRule AnimalName() {
 }  // namespace
 
 const std::vector<TableRule>& TableRules() {
-  // Ranges: what the game can play with. Skill kinds are 0 to 37; rarity 1 to 5 picks a colour and a
+  // Ranges: what the game can play with. Skill kinds are the SkillType values 0 to 37 (the shipped
+  // animals keep actives in 23 to 37 and passives in 1 to 22, which the content tests hold); rarity 1 to 5 picks a colour and a
   // price of 10 to 50 diamonds; a shot interval of 0 would fire every step; enemy levels above 4 would
   // outgrow every template; the reward track's last level may ask for the largest 32-bit value.
   static const std::vector<TableRule> rules = {
       {"Animals",
        {Int("id", 1, kIntMax), AnimalName(),
-        Int("Level", 1, 5), Int("ActiveSkill", 23, 37), Int("PassiveSkill", 1, 22),
+        Int("Level", 1, 5), Int("ActiveSkill", 0, 37), Int("PassiveSkill", 0, 37),
         RecordOf("ActiveDescribe", "Language", 1, kIntMax), RecordOf("PassiveDescribe", "Language", 1, kIntMax),
         Resource("ActiveIcon", FieldRef::Sprite, "Image/Skill/"), Real("CD", 0, 3600),
         Real("AttackInterval", 0.05, 60), Real("Damage", 0, 1e6), Resource("Bullet", FieldRef::Template, "Prefab/Bullet/")},

@@ -116,7 +116,7 @@ TEST_F(ConfigTables, WrongKindsAndMissingFieldsNameTableRecordAndField) {
 // A field the game's table rules know is read only inside its range; the error names the range.
 TEST_F(ConfigTables, RuledFieldsAreHeldToTheirRange) {
   table("Animals", R"({"3": {"AttackInterval": 0, "CD": 5, "Level": 6, "ActiveSkill": 37, "Damage": 1e39},
-                       "4": {"AttackInterval": -1, "CD": 0, "Level": 5, "ActiveSkill": 22}})");
+                       "4": {"AttackInterval": -1, "CD": 0, "Level": 5, "ActiveSkill": 38}})");
   table("Permit", R"({"1": {"Exp": -5}, "2": {"Exp": 2147483647}})");
   struct Case {
     const char* table;
