@@ -220,6 +220,26 @@ def layer_sky(theme):
     return svg
 
 
+def layer_edges(theme):
+    """The flat colours along the bottom and top rows of each scenery layer ("boss" for the boss
+    arena), as {layer: (below, above)}, None where the row is not flat. The levels hang plain skirts
+    of these colours under and over the layers, so that however far the camera climbs or drops, no
+    layer ends in a hard edge over the one behind it."""
+    if theme == "boss":
+        return {"Sky": ("#e0603a", "#2a0c2e"), "Far": ("#3a1430", None), "Mid": ("#1e0a1a", None)}
+    t = THEMES[theme]
+    top, bottom = t["sky"]
+    if theme == "snowy":
+        far, mid, near = "#eaf3fc", t["mid"], "#d8e8f8"
+    elif theme == "cave":
+        far, mid, near = t["far"], t["mid"], t["near"]
+    else:
+        far, mid, near = mix(t["far"], t["mid"], 0.4), t["mid"], darken(t["near"], 0.05)
+    roof = theme == "cave"  # the cave's far and middle layers hang from a rock ceiling
+    return {"Sky": (bottom, top), "Far": (far, t["far"] if roof else None), "Mid": (mid, t["mid"] if roof else None),
+            "Near": (near, None)}
+
+
 def cloud(svg, x, y, s, col, op):
     for (dx, dy, r) in ((0, 0, 60), (-60, 18, 42), (62, 16, 46), (-20, -30, 44), (30, -24, 40)):
         svg.circle(x + dx * s, y + dy * s, r * s, fill=col, op=op)

@@ -19,6 +19,10 @@ import sys
 
 from scene_json import ROOT, dumps, scene_path, write_or_check
 
+sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
+sys.dont_write_bytecode = True
+from world import layer_edges  # noqa: E402
+
 ROUTES = os.path.join(ROOT, "tests", "game", "world", "level_routes.json")
 
 # Art scale of the manifest: 128 pixels a unit.
@@ -42,7 +46,7 @@ WALL_SHORTEST = 0.25
 PLATFORM_THICKNESS = 0.45
 # Every ground reaches down to the same depth, so that where two grounds meet, the taller one's side
 # is the lower one's all the way down, and the sides of a pit run unbroken to its bottom.
-GROUND_BOTTOM = -13
+GROUND_BOTTOM = -19.5
 
 # The lead animal's collider is this tall, over its centre; the camera starts this far to the right
 # of and above the lead animal standing at its first start point.
@@ -67,9 +71,22 @@ KIND_FLOOR, KIND_WALL, KIND_SIDE_BOOST, KIND_UP_BOOST = 0, 1, 2, 3
 CHASM_BELOW = 1.0
 CHASM_TINT = [0.3, 0.28, 0.32, 1]
 
+# The end walls reach this far out, so that at the widest screen (22:9, 14.7 units either side of
+# the camera) the camera, which stays within 2 units of the lead animal, never shows past them.
+END_WALL = 18
+END_TOP = 19.5
+# Each scenery layer hangs a plain skirt of its edge colour this far under (and over, where its top
+# row is flat) itself, for every height the camera reaches.
+SKIRT = 24
+
 # Depths of the scenery layers. The registry of layers keeps a layer of depth 50 fixed in the world;
 # deeper ones follow the camera, the deepest (the sky) almost fully.
 LAYERS = [("Sky", 100, -100), ("Far", 90, -90), ("Mid", 75, -80), ("Near", 60, -70)]
+
+
+def rgba(hex_colour):
+    h = hex_colour.lstrip("#")
+    return [round(int(h[i:i + 2], 16) / 255, 4) for i in (0, 2, 4)] + [1]
 
 
 def obj(name, position, components=None, children=None, **header):
@@ -184,9 +201,13 @@ class Course:
         """A wall standing on a floor; its top is a floor of its own."""
         self.block("Pillar", x0, x1, base - 0.5, top, self.wall_art)
 
-    def end_walls(self):
-        self.block("Boundary", -9, -7, -12, 16, self.wall_art, walls="R")
-        self.block("Boundary", self.length, self.length + 2, -12, 16, self.wall_art, walls="L")
+    def end_walls(self, x0=-7, x1=None):
+        x1 = self.length if x1 is None else x1
+        self.block("Boundary", x0 - END_WALL, x0, GROUND_BOTTOM, END_TOP, self.end_wall_art, walls="R")
+        self.block("Boundary", x1, x1 + END_WALL, GROUND_BOTTOM, END_TOP, self.end_wall_art, walls="L")
+
+    def end_wall_art(self, w, h):
+        return [obj("Art", (0, 0), [sprite("Image/World/%s/Wall" % self.theme, (w, h), (0.5, 0.5), 1, (2, 2))])]
 
     # Triggers.
 
@@ -265,12 +286,22 @@ class Course:
         width = self.length + 130
         centre = self.length / 2
         sizes = {"Sky": (width, 20, -6), "Far": (width, 8, -0.6), "Mid": (width, 8, -1.6), "Near": (width, 4, -1.4)}
+        self.layer_objects(theme, theme.lower(), sizes, centre)
+
+    def layer_objects(self, art, edges, sizes, centre):
+        edge = layer_edges(edges)
         for name, depth, sort_key in LAYERS:
+            if name not in sizes:
+                continue
             w, h, y = sizes[name]
-            tile = (16, 0)
+            below, above = edge[name]
+            skirts = [obj("Below", (0, 0.05), [sprite("", (w, SKIRT), (0.5, 1), sort_key - 1, color=rgba(below))])]
+            if above:
+                skirts.append(obj("Above", (0, h - 0.05), [sprite("", (w, SKIRT), (0.5, 0), sort_key - 1,
+                                                                   color=rgba(above))]))
             self.objects.append(obj("Layer_" + name, (centre, y),
-                                    [sprite("Image/World/%s/%s" % (theme, name), (w, h), (0.5, 0), sort_key, tile),
-                                     {"type": "TRay", "Depth": depth}]))
+                                    [sprite("Image/World/%s/%s" % (art, name), (w, h), (0.5, 0), sort_key, (16, 0)),
+                                     {"type": "TRay", "Depth": depth}], skirts))
 
     def flyer(self, kind, x, y, speed):
         flip = speed[0] < 0
@@ -485,20 +516,13 @@ def boss_arena():
     c = Course("BossLV", "Meadow", 14, [0.23, 0.18, 0.29, 1])
     c.start(-10, -8, -6)
     c.ground(-14, 14, -0.7, walls="")
-    c.block("Boundary", -16, -14, -12, 16, c.wall_art, walls="R")
-    c.block("Boundary", 14, 16, -12, 16, c.wall_art, walls="L")
+    c.end_walls(-14, 14)
     c.platform(-10, -5, 2.6)
     c.platform(5, 10, 2.6)
     c.platform(-2.5, 2.5, 5.6)
     width = 120
     sizes = {"Sky": (width, 20, -6), "Far": (width, 8, -0.6), "Mid": (width, 8, -1.6)}
-    for name, depth, sort_key in LAYERS:
-        if name not in sizes:
-            continue
-        w, h, y = sizes[name]
-        c.objects.append(obj("Layer_" + name, (0, y),
-                             [sprite("Image/World/BossArena/" + name, (w, h), (0.5, 0), sort_key, (16, 0)),
-                              {"type": "TRay", "Depth": depth}]))
+    c.layer_objects("BossArena", "boss", sizes, 0)
     c.finish = 12
     return c
 

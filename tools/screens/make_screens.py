@@ -63,9 +63,17 @@ def round_button(name, sprite, anchor, offset, size, down=None, up=None, click=N
                             "fill_origin": 2, "fill_amount": 0, "raycast_target": False},
                            {"type": "ImageCD"}]})
     if label is not None:
-        node["children"].append({"name": "Label", "components": [rect((0.5, 0), (0, -22), (size + 80, 40))] +
-                                 text(label, 30)})
+        node["children"].append(plate("Label", rect((0.5, 0), (0, -14), (170, 48)), text(label, 30)))
     return node
+
+
+def plate(name, where, text_components):
+    """A label on a dark rounded plate, so that white text reads over snow, sky and caves alike."""
+    return {"name": name, "components": [where, {"type": "Image", "sprite": "Image/UI/Panel_Dark",
+                                                 "color": [1, 1, 1, 0.78], "raycast_target": False}],
+            "children": [{"name": "Text", "components": [{"type": "UIRect", "anchor_min": [0, 0],
+                                                          "anchor_max": [1, 1], "size": [-12, 0]}] +
+                          text_components}]}
 
 
 def key(action, target, press, release=None):
@@ -123,28 +131,44 @@ def wide_button(name, sprite, offset, size, click, label, extra=None):
                           text(label, 44)}]}
 
 
+def left(text_components):
+    text_components[0]["h_align"] = "left"
+    text_components[0]["wrap"] = False
+    return text_components
+
+
+def language_button(name, language, offset, label):
+    """Green with a tick while its language is the chosen one, grey otherwise."""
+    b = wide_button(name, "Image/UI/Button_Wide_Grey", offset, (260, 100), "ChangeLanguage.SetLanguage()", label,
+                    {"type": "ChangeLanguage", "languageType": language, "ChosenSprite": "Image/UI/Button_Wide_Green",
+                     "OtherSprite": "Image/UI/Button_Wide_Grey", "Check": "Panel/%s/Check" % name})
+    b["children"].append({"name": "Check", "components": [rect((1, 1), (-14, -12), (64, 64)),
+                                                          {"type": "Image", "sprite": "Image/UI/Icon_Check",
+                                                           "raycast_target": False}]})
+    return b
+
+
 def settings_screen():
     panel = {
         "name": "Panel",
         "components": [rect((0.5, 0.5), (0, 0), (1100, 860)), {"type": "Image", "sprite": "Image/UI/Panel_Light"}],
         "children": [
             {"name": "Title", "components": [rect((0.5, 1), (0, -80), (700, 90))] + text(12, 64, [0.32, 0.22, 0.16, 1])},
-            {"name": "MusicIcon", "components": [rect((0.5, 0.5), (-390, 230), (90, 90)),
+            # Icon, label and slider side by side; the label's box holds "Sound effects" on one line.
+            {"name": "MusicIcon", "components": [rect((0.5, 0.5), (-465, 230), (80, 80)),
                                                  {"type": "Image", "sprite": "Image/UI/Icon_Music"}]},
-            {"name": "MusicLabel", "components": [rect((0.5, 0.5), (-200, 230), (240, 70))] +
-             text(70, 40, [0.32, 0.22, 0.16, 1])},
-            slider("Music", "Panel/Music", (170, 230), "SetView.SetBgVlu()"),
-            {"name": "SoundIcon", "components": [rect((0.5, 0.5), (-390, 100), (90, 90)),
+            {"name": "MusicLabel", "components": [rect((0.5, 0.5), (-270, 230), (290, 70))] +
+             left(text(70, 36, [0.32, 0.22, 0.16, 1]))},
+            slider("Music", "Panel/Music", (185, 230), "SetView.SetBgVlu()"),
+            {"name": "SoundIcon", "components": [rect((0.5, 0.5), (-465, 100), (80, 80)),
                                                  {"type": "Image", "sprite": "Image/UI/Icon_Sound"}]},
-            {"name": "SoundLabel", "components": [rect((0.5, 0.5), (-200, 100), (240, 70))] +
-             text(71, 40, [0.32, 0.22, 0.16, 1])},
-            slider("Sound", "Panel/Sound", (170, 100), "SetView.SetEffectVlu()"),
-            {"name": "LanguageLabel", "components": [rect((0.5, 0.5), (-300, -30), (300, 70))] +
-             text(72, 40, [0.32, 0.22, 0.16, 1])},
-            wide_button("Chinese", "Image/UI/Button_Wide_Blue", (20, -30), (260, 100), "ChangeLanguage.SetLanguage()", 73,
-                        {"type": "ChangeLanguage", "languageType": 0}),
-            wide_button("English", "Image/UI/Button_Wide_Blue", (300, -30), (260, 100), "ChangeLanguage.SetLanguage()", 74,
-                        {"type": "ChangeLanguage", "languageType": 1}),
+            {"name": "SoundLabel", "components": [rect((0.5, 0.5), (-270, 100), (290, 70))] +
+             left(text(71, 36, [0.32, 0.22, 0.16, 1]))},
+            slider("Sound", "Panel/Sound", (185, 100), "SetView.SetEffectVlu()"),
+            {"name": "LanguageLabel", "components": [rect((0.5, 0.5), (-315, -30), (300, 70))] +
+             left(text(72, 36, [0.32, 0.22, 0.16, 1]))},
+            language_button("Chinese", 0, (20, -30), 73),
+            language_button("English", 1, (300, -30), 74),
             wide_button("Back", "Image/UI/Button_Wide_Green", (-230, -250), (420, 130), "SetView.Back()", 76),
             wide_button("Home", "Image/UI/Button_Wide_Orange", (230, -250), (420, 130), "SetView.GoHome()", 75),
         ],
@@ -177,8 +201,13 @@ def fill(name, sprite):
                                           "fill_amount": 1, "raycast_target": False}]}
 
 
+def level_plate(name, anchor, x):
+    return {"name": name, "components": [rect(anchor, (x, 0), (104, 48)),
+                                         {"type": "Image", "sprite": "Image/UI/Panel_Dark", "color": [1, 1, 1, 0.78],
+                                          "raycast_target": False}]}
+
+
 def status_panel():
-    dark = [0.2, 0.13, 0.08, 1]
     health = bar("Health", "", (40, -40), (620, 64), children=[
         fill("Slow", "Image/UI/Bar_Fill_Damage"),
         fill("Blood", "Image/UI/Bar_Fill_Health"),
@@ -189,8 +218,8 @@ def status_panel():
     exp_fill = fill("Fill", "Image/UI/Bar_Fill_Exp")
     # The level numbers hang under the filled image, where the panel looks them up.
     exp_fill["children"] = [
-        {"name": "StartLevel", "components": [rect((0, 0.5), (-66, 0), (110, 44))] + text(None, 30, dark)},
-        {"name": "EndLevel", "components": [rect((1, 0.5), (68, 0), (110, 44))] + text(None, 30, dark)},
+        level_plate("StartPlate", (0, 0.5), -66), {"name": "StartLevel", "components": [rect((0, 0.5), (-66, 0), (110, 44))] + text(None, 30)},
+        level_plate("EndPlate", (1, 0.5), 68), {"name": "EndLevel", "components": [rect((1, 0.5), (68, 0), (110, 44))] + text(None, 30)},
     ]
     exp = bar("Exp", "", (40, -118), (620, 40), children=[exp_fill])
     # The boss bar is the filled image itself, so showing its object shows the whole bar; the frame
@@ -290,12 +319,12 @@ def level_screen():
                   text(None, 52, [1, 0.86, 0.3, 1], value_id="JumpNum")},
              ]}
     start = {"name": "Start",
-             "components": [rect((0.5, 0.72), (0, 0), (560, 200)), {"type": "Image", "sprite": "Image/UI/Button_Start"},
+             "components": [rect((0.5, 0.17), (0, 0), (560, 200)), {"type": "Image", "sprite": "Image/UI/Button_Start"},
                             {"type": "Button", "on_click": "MainView.ShowUI()"},
                             {"type": "ActionTrigger", "action": "Jump", "target": "", "on_press": "MainView.ShowUI()"}],
              "children": [{"name": "Label", "components": [rect((0.5, 0.5), (48, 8), (400, 120))] + text(30, 54)}]}
     boss = {"name": "Boss", "active": False,
-            "components": [rect((0.5, 1), (0, -170), (420, 150)), {"type": "Image", "sprite": "Image/UI/Button_Wide_Orange"},
+            "components": [rect((0.5, 1), (0, -300), (420, 150)), {"type": "Image", "sprite": "Image/UI/Button_Wide_Orange"},
                            {"type": "Button", "hit_padding": [20, 20], "on_click": "MainView.BossLV()"}],
             "children": [{"name": "Label", "components": [rect((0.5, 0.5), (0, 6), (400, 110))] + text(31, 48)}]}
     # A fall out of the level flashes the whole screen, under the buttons.

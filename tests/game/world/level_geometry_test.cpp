@@ -96,7 +96,7 @@ std::vector<Step> StepsOf(const std::vector<Rect>& floors) {
 std::vector<std::pair<float, float>> PitsOf(std::vector<Rect> floors) {
   std::vector<Rect> grounds;
   for (const Rect& r : floors)
-    if (r.y1 - r.y0 > 5 && r.y1 - r.y0 < 25) grounds.push_back(r);  // not platforms, not end walls
+    if (r.y1 - r.y0 > 5 && r.y1 < 15) grounds.push_back(r);  // not platforms, not the end walls
   std::sort(grounds.begin(), grounds.end(), [](const Rect& a, const Rect& b) { return a.x0 < b.x0; });
   std::vector<std::pair<float, float>> out;
   for (size_t i = 1; i < grounds.size(); ++i)

@@ -191,8 +191,9 @@ class Levels(unittest.TestCase):
                 names = [o["name"] for o in scene["objects"]]
                 self.assertEqual(len(names), len(set(names)), "root names are unique (references use them)")
                 walls = boxes(scene, WALL)
-                ends = sorted(b for b in walls if b[3] - b[1] > 20)
-                self.assertEqual(len(ends), 2, "a tall wall at each end")
+                ends = [min(walls), max(walls, key=lambda b: b[2])]
+                for b in ends:
+                    self.assertGreater(b[3] - b[1], 20, "a tall wall at each end")
                 length = ends[1][0] - ends[0][2]
                 self.assertTrue(60 <= length <= 120, length)
                 for x0, y0, x1, y1 in boxes(scene) + boxes(scene, trigger=True):
@@ -250,6 +251,29 @@ class Levels(unittest.TestCase):
                             continue
                         bare = [round(y, 2) for y in ys if not covered(x, y, f)]
                         self.assertFalse(bare, "%s side of the floor %s is bare at heights %s" % (side, f, bare))
+
+    def test_the_camera_never_shows_past_the_end_walls_or_the_scenery(self):
+        # The camera stays within 2 units of the lead animal, so at most 2.6 units from an end
+        # wall's inner face towards the middle; a 22:9 screen shows 6 * 22 / 9 units either side
+        # of it, and every layer hangs skirts far enough for any height the camera reaches.
+        half = 6 * 22 / 9
+        for name in LEVELS + [level + "Opposite" for level in LEVELS] + ["BossLV"]:
+            with self.subTest(scene=name):
+                scene = read_scene(name)
+                self.assertEqual(comp(camera(scene), "Camera")["size"], 6)
+                solids = boxes(scene)
+                walls = boxes(scene, WALL)
+                left, right = min(walls), max(walls, key=lambda b: b[2])
+                outer = (min(b[0] for b in solids), max(b[2] for b in solids))
+                self.assertLessEqual(outer[0], left[2] + 0.6 + 2 - half - 1)
+                self.assertGreaterEqual(outer[1], right[0] - 0.6 - 2 + half + 1)
+                for o in scene["objects"]:
+                    if comp(o, "TRay"):
+                        sky = o["name"] == "Layer_Sky"
+                        skirts = {c["name"] for c in o.get("children", [])}
+                        self.assertIn("Below", skirts, o["name"])
+                        if sky:
+                            self.assertIn("Above", skirts)
 
     def test_the_boss_arena_has_a_start_a_camera_and_walls(self):
         scene = read_scene("BossLV")
