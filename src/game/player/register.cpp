@@ -6,7 +6,9 @@
 #include "game/player/Information.h"
 #include "game/player/InputManager.h"
 #include "game/player/MainButton.h"
+#include "game/player/PlayerBullet.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/PlayerView.h"
 #include "game/player/ShotSound.h"
 #include "game/player/Weapon.h"
 
@@ -20,4 +22,6 @@ void RegisterPlayerTypes(engine::Registry& registry) {
   RegisterShotSound(registry);
   RegisterMainButton(registry);
   RegisterDragButton(registry);
+  RegisterPlayerBullet(registry);
+  RegisterPlayerView(registry);
 }

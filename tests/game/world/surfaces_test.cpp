@@ -10,6 +10,7 @@
 #include "engine/registry.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
+#include "game/enemies/AIMove.h"
 #include "game/player/AnimationCtr.h"
 #include "game/player/InputManager.h"
 #include "game/world/Playstart.h"
@@ -311,41 +312,31 @@ TEST_F(Surfaces, TheLeadAnimalStartsAtOneOfTheStartPoints) {
   e.step_frame(0);  // no lead animal: nothing to move, nothing breaks
 }
 
-// A stand-in for the enemies' path follower, registered under its name.
-class FakeAIMove : public engine::Component {
- public:
-  bool CanFly = false;
-  std::vector<engine::Ref<engine::GameObject>> targets;
-  void SetTareget(engine::Ref<engine::GameObject> target) { targets.push_back(target); }
-};
-
 TEST_F(Surfaces, RouteMarkersSendWalkersOnAndLetFlyersBe) {
-  e.registry()
-      .add<FakeAIMove>("AIMove")
-      .field("CanFly", &FakeAIMove::CanFly)
-      .op("SetTareget", &FakeAIMove::SetTareget);
   engine::GameObject& next = e.create_object("Route_02");
+  next.transform().set_position({-4, 0, 0});
   auto* marker = Box("Route_01", {0, 0, 0}, {1, 3}, true).add<PosTarget>();
   marker->NextPos = next.ref();
-  engine::GameObject& walker = e.create_object("Walker");
-  walker.set_tag("Enemy");
-  auto* walk = walker.add<FakeAIMove>();
-  engine::GameObject& flyer = e.create_object("Flyer");
-  flyer.set_tag("Enemy");
-  auto* fly = flyer.add<FakeAIMove>();
-  fly->CanFly = true;
-  engine::GameObject& stranger = e.create_object("Stranger");
-  auto* other = stranger.add<FakeAIMove>();
+  auto follower = [&](const char* name, const char* tag, bool flies) {
+    engine::GameObject& o = e.create_object(name);
+    o.set_tag(tag);
+    auto* move = o.add<AIMove>();
+    move->CanFly = flies;
+    return move;
+  };
+  AIMove* walk = follower("Walker", "Enemy", false);
+  AIMove* fly = follower("Flyer", "Enemy", true);
+  AIMove* other = follower("Stranger", "Untagged", false);
 
   for (int i = 0; i < 3; ++i) {
-    marker->on_trigger_stay(walker);
-    marker->on_trigger_stay(flyer);
-    marker->on_trigger_stay(stranger);
+    marker->on_trigger_stay(walk->game_object());
+    marker->on_trigger_stay(fly->game_object());
+    marker->on_trigger_stay(other->game_object());
   }
-  ASSERT_EQ(walk->targets.size(), 3u) << "retargeted in every step inside";
-  EXPECT_EQ(walk->targets[0].get(), &next);
-  EXPECT_TRUE(fly->targets.empty());
-  EXPECT_TRUE(other->targets.empty()) << "only colliders tagged Enemy";
+  EXPECT_EQ(walk->GetTarget().get(), &next);
+  EXPECT_EQ(walk->NowForWard, -1) << "turned towards the next marker";
+  EXPECT_FALSE(fly->GetTarget()) << "flyers ignore markers";
+  EXPECT_FALSE(other->GetTarget()) << "only colliders tagged Enemy";
 }
 
 }  // namespace
