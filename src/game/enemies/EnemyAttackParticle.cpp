@@ -6,6 +6,7 @@
 #include "engine/registry.h"
 #include "game/enemies/EnemyBullet.h"
 #include "game/enemies/enemies_internal.h"
+#include "game/player/Information.h"
 #include "game/world/SoundManager.h"
 
 namespace {

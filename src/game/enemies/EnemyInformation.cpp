@@ -10,6 +10,7 @@
 #include "game/enemies/AIMove.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/enemies_internal.h"
+#include "game/player/Information.h"
 
 namespace {
 // Stuns of an ordinary hit, a secondary hit and death, in seconds before the size divides them.

@@ -7,6 +7,7 @@
 #include "game/enemies/EnemyAttackParticle.h"
 #include "game/enemies/EnemyInformation.h"
 #include "game/enemies/enemies_internal.h"
+#include "game/player/Information.h"
 #include "game/player/PublicFunction.h"
 
 namespace {

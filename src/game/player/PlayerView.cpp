@@ -4,7 +4,7 @@
 #include "engine/registry.h"
 #include "game/enemies/EnemyInformation.h"
 #include "game/player/Information.h"
-#include "game/player/PlayerManager.h"
+#include "game/core/GameLookups.h"
 
 void PlayerView::AddDamageToEnemy(float) {
   engine::GameObject* target = Target.get();
@@ -12,7 +12,7 @@ void PlayerView::AddDamageToEnemy(float) {
   engine::Vec3 from = transform().position();
   engine::Vec3 way{target->transform().position().x - from.x, 0, 0};
   if (way.x == 0) return;
-  Information* lead = PlayerManager::instance ? PlayerManager::instance->GetInformation() : nullptr;
+  Information* lead = Game::LeadInformation();
   float damage = lead ? lead->AttackDamage : 0;
   for (const engine::RaycastHit& hit : engine::Physics::raycast_all(from, way, 射线长度, Lay))
     if (auto* enemy = hit.object->get_in_parent<EnemyInformation>()) enemy->AddDamage(damage);

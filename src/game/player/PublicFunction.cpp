@@ -1,7 +1,7 @@
 #include "game/player/PublicFunction.h"
 
 #include "engine/physics/physics.h"
-#include "game/core/MainManager.h"
+#include "game/core/GameLookups.h"
 #include "game/player/Controller.h"
 #include "game/player/PlayerBullet.h"
 #include "game/player/PlayerManager.h"
@@ -17,9 +17,9 @@ engine::GameObject* PublicFunction::TeshuFire(const engine::TemplateRef& 子弹,
   if (!tmpl) throw engine::ContentError("projectile \"" + 子弹.path + "\" not found");
   PlayerManager* pm = PlayerManager::instance;
   engine::Vec3 gun = pm ? pm->GetGunPos() : engine::Vec3{};
-  Controller* control = pm ? pm->GetMainControl() : nullptr;
+  Controller* control = Game::LeadController();
   int facing = control ? control->Direction : 1;
-  int dic = MainManager::instance ? MainManager::instance->TimeRunDic : 1;
+  int dic = Game::TimeRunDic();
   engine::Engine& e = engine::engine();
   engine::GameObject& shot = e.instantiate(*tmpl, 子弹.path, {gun.x, gun.y, 0}, engine::Quat::identity());
   // Looking along ±x with the world's up is a quarter turn about y.

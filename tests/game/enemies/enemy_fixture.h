@@ -6,6 +6,7 @@
 
 #include "../world/world_fixture.h"
 #include "engine/animation/animator.h"
+#include "game/core/EventManager.h"
 #include "game/enemies/AIMove.h"
 #include "game/enemies/EnemyAttackParticle.h"
 #include "game/enemies/EnemyInformation.h"

@@ -11,7 +11,7 @@
 namespace {
 
 // What the hit's listeners saw, in order.
-struct HitLog {
+struct HitLog : engine::Component {
   std::vector<std::string> seen;
   std::vector<float> ratios;
   void Damaged(EnemyInformation* i) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-struct Hits {
+struct Hits : engine::Component {
   std::vector<EnemyInformation*> enemies;
   void Damaged(EnemyInformation* i) { enemies.push_back(i); }
 };
