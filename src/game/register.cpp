@@ -1,6 +1,7 @@
 #include "game/register.h"
 
 #include "engine/engine.h"
+#include "engine/physics/physics.h"
 #include "engine/registry.h"
 
 void RegisterCoreTypes(engine::Registry& registry);
@@ -12,10 +13,15 @@ void RegisterScreenTypes(engine::Registry& registry);
 void RegisterAdsTypes(engine::Registry& registry);
 
 void RegisterGame(engine::Engine& engine) {
-  // Physics layers of the game; the collision matrix lives with the physics settings.
+  // Physics layers of the game and which of them touch.
   engine.layers().define(8, "MainPlayer");
   engine.layers().define(9, "Enemy");
   engine.layers().define(10, "Obstacles");
+  // Creatures pass through one another and through the lead animal instead of shoving: their reach
+  // volumes (on the default layer) and their shots are what meet it.
+  auto& physics = engine::PhysicsSystem::of(engine);
+  physics.set_layer_collision(9, 9, false);
+  physics.set_layer_collision(9, 8, false);
 
   auto& r = engine.registry();
   RegisterCoreTypes(r);

@@ -9,7 +9,8 @@ Everything stays within 20 units of y = 0, where the controller's fall-out rule 
 world origin lies just above the first floor, where a fallen lead animal comes back.
 
 Usage: make_levels.py [--check]
-Writes content/Scenes/{1,2,3,4,BossLV}.json and the pilot routes that the level tests drive along
+Writes content/Scenes/{1,2,3,4,BossLV}.json (with the enemies' navigation graphs, whose shape
+navigation.py gives) and the pilot routes that the level tests drive along
 (tests/game/world/level_routes.json). With --check nothing is written; the exit code tells whether
 the files are up to date. The upside-down twins come from make_opposite.py.
 """
@@ -17,6 +18,7 @@ the files are up to date. The upside-down twins come from make_opposite.py.
 import os
 import sys
 
+import navigation
 from scene_json import ROOT, dumps, scene_path, write_or_check
 
 sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
@@ -141,6 +143,8 @@ class Course:
         self.starts = []
         self.grounds = []
         self.finish = length - 3
+        self.solids = []
+        self.spawn = None
 
     def unique(self, base):
         n = self.counts.get(base, 0) + 1
@@ -151,6 +155,7 @@ class Course:
 
     def block(self, base, x0, x1, y0, y1, art, walls="LR"):
         w, h = x1 - x0, y1 - y0
+        self.solids.append((x0, x1, y0, y1, base))
         gap = max(WALL_GAP_THIN, min(WALL_GAP, (h - WALL_SHORTEST) / 2))
         children = []
         for side in walls:
@@ -237,8 +242,18 @@ class Course:
                                 [box((w, h), trigger=True), {"type": "TTrigger", "m_墙体类型": KIND_UP_BOOST}],
                                 [obj("Art", (0, -h / 2), [sprite("Image/World/Booster_Up", (w, 0.6), (0.5, 0), 3)])]))
 
-    def marker(self, x, base_y):
-        self.markers.append(obj(self.unique("Route"), (x, base_y + 1.5), [box((1, 3), trigger=True)]))
+    def patrol(self, x0, x1, base_y):
+        """Two route markers on one floor that send walkers to and fro between them."""
+        a = obj(self.unique("Route"), (x0, base_y + 1.5), [box((1, 3), trigger=True)])
+        b = obj(self.unique("Route"), (x1, base_y + 1.5), [box((1, 3), trigger=True)])
+        a["components"].append({"type": "PosTarget", "NextPos": b["name"]})
+        b["components"].append({"type": "PosTarget", "NextPos": a["name"]})
+        self.markers.extend([a, b])
+
+    def spawner(self, first, second, boss=False):
+        """Where enemies appear (`first`, a point above a floor) and the point each new one makes for
+        first (`second`); in the boss level the first to appear is the boss."""
+        self.spawn = (first, second, boss)
 
     def portal(self, *spots):
         self.portals.extend((x, y + 1.5, 0) for x, y in spots)
@@ -336,10 +351,14 @@ class Course:
             objects.append(obj("BossPortal", self.portals[0],
                                [box((1.6, 3), trigger=True), {"type": "TTransfer", "Position": [list(p) for p in self.portals]}],
                                [obj("Art", (0, -1.5), [sprite("Image/World/BossPortal", (2, 3), (0.5, 0), -10)])]))
-        for i, m in enumerate(self.markers):
-            nxt = self.markers[(i + 1) % len(self.markers)]["name"]
-            m.setdefault("components", []).append({"type": "PosTarget", "NextPos": nxt})
+        if self.spawn:
+            (fx, fy), (sx, sy), boss = self.spawn
+            objects.append(obj("EnemySpawner", (fx, fy),
+                               [{"type": "MadeEnemy", "First": "EnemySpawner/First", "Second": "EnemySpawner/Second",
+                                 "BossLevel": boss}],
+                               [obj("First", (0, 0)), obj("Second", (sx - fx, sy - fy))]))
         objects.extend(self.markers)
+        objects.append(self.navigation())
         objects.extend(self.objects)
         return {"name": self.name, "objects": objects}
 
@@ -350,6 +369,13 @@ class Course:
     def route(self):
         return {"finish": self.finish, "actions": self.actions}
 
+    def navigation(self):
+        """The enemies' graphs between the boundary walls."""
+        walls = [s for s in self.solids if s[4] == "Boundary"]
+        x_min = max(s[1] for s in walls if s[0] < 0)
+        x_max = min(s[0] for s in walls if s[0] > 0)
+        return obj("Navigation", (0, 0), [navigation.component(self.solids, x_min, x_max)])
+
 
 # The four levels, each a course along +x. Floor heights are walking surfaces; the first floor
 # lies at -0.7 so that the origin (a fallen lead animal's way back) stands just above it.
@@ -358,10 +384,10 @@ def level_1():
     c = Course("1", "Meadow", 94, [0.557, 0.82, 0.949, 1])
     c.start(0, 2, 4)
     c.ground(-7, 14, -0.7, walls="R")
-    c.marker(6, -0.7)
     c.jump_up(14)
     c.ground(14, 28, 0.8)
-    c.marker(20, 0.8)
+    c.spawner((25, 2.3), (17, 2.1))
+    c.patrol(16, 26, 0.8)
     c.jump_gap(28)
     c.ground(31.5, 47, 0.8)
     c.platform(35, 39, 3.8)
@@ -369,17 +395,15 @@ def level_1():
     c.side_booster(46.5, 0.8)
     c.act("jump", 45.6, 46.5)
     c.ground(54, 67.5, 0.8)
-    c.marker(56, 0.8)
     c.side_booster(57.5, 0.8, direction=-1)
     c.pillar(60, 61, 0.8, 2.8)
     c.jump_up(60)
     c.up_booster(65.3, 0.8)
     c.boosted_climb(65.3, 67.5)
     c.ground(67.5, 80, 5.8)
-    c.marker(72, 5.8)
+    c.patrol(69.5, 78, 5.8)
     c.ground(80, 94, 2.3, walls="")
     c.ceiling(86, 92, 5.1, 6.4)
-    c.marker(88, 2.3)
     c.portal((75, 5.8), (84, 2.3), (91, 2.3))
     c.end_walls()
     c.layers()
@@ -396,17 +420,16 @@ def level_2():
     c = Course("2", "Forest", 108, [0.62, 0.85, 0.77, 1])
     c.start(0, 2, 4)
     c.ground(-7, 12, -0.7, walls="R")
-    c.marker(5, -0.7)
     c.jump_gap(12)
     c.ground(15.5, 28.5, -0.7)
     c.pillar(21.5, 22.5, -0.7, 1.8)
     c.jump_up(21.5)
     c.jump_up(28.5)
     c.ground(28.5, 40, 1.3)
-    c.marker(31, 1.3)
+    c.spawner((38, 2.8), (31, 2.6))
+    c.patrol(30.5, 38.5, 1.3)
     c.platform(32, 36, 4.6)
     c.ground(40, 54, -1.2, walls="R")
-    c.marker(46, -1.2)
     c.sprint_block(44, 50, -1.2)
     c.jump_gap(54)
     c.platform(57.5, 62, -0.2)
@@ -415,11 +438,10 @@ def level_2():
     c.up_booster(70.8, -1.2)
     c.boosted_climb(70.8, 73)
     c.ground(73, 82, 3.8)
-    c.marker(77, 3.8)
     c.jump_gap(82)
     c.ground(85.5, 95, 3.8)
     c.ground(95, 108, 0.3, walls="")
-    c.marker(101, 0.3)
+    c.patrol(96.5, 106.5, 0.3)
     c.side_booster(99, 0.3)
     c.ceiling(101, 106, 3.1, 4.4)
     c.portal((78, 3.8), (91, 3.8), (104, 0.3))
@@ -438,27 +460,25 @@ def level_3():
     c.start(0, 2, 4)
     c.ground(-7, 18, -0.7, walls="R")
     c.ceiling(3, 16, 2.1, 4.0)
-    c.marker(8, -0.7)
     c.jump_gap(18)
     c.ground(21, 34, -0.7)
+    c.spawner((32.5, 0.8), (23, 0.6))
+    c.patrol(22.5, 32.5, -0.7)
     c.ceiling(22, 29, 2.1, 3.6)
     c.sprint_block(23, 28, -0.7, height=2.8)
-    c.marker(27, -0.7)
     c.jump_up(34)
     c.ground(34, 47.5, 1.8)
     c.pillar(40.5, 41.5, 1.8, 4.3)
     c.jump_up(40.5)
     c.jump_gap(47.5)
     c.ground(51, 59, 1.8)
-    c.marker(53, 1.8)
     c.up_booster(56.8, 1.8)
     c.boosted_climb(56.8, 59)
     c.ground(59, 70, 6.8)
     c.platform(63, 67, 10.2)
-    c.marker(64, 6.8)
     c.ground(70, 85, 1.3, walls="R")
+    c.patrol(72, 83, 1.3)
     c.ceiling(76, 82.5, 4.1, 5.4)
-    c.marker(79, 1.3)
     c.side_booster(84.6, 1.3)
     c.act("jump", 83.7, 84.6)
     c.ground(92, 100, 1.3, walls="L")
@@ -477,28 +497,26 @@ def level_4():
     c.start(0, 2, 4)
     c.ground(-7, 14, -0.7, walls="R")
     c.sprint_block(6, 11, -0.7)
-    c.marker(3, -0.7)
     c.jump_gap(14)
     c.ground(17.5, 30, -0.7)
+    c.spawner((28.5, 0.8), (19.5, 0.6))
+    c.patrol(19.5, 28.5, -0.7)
     c.platform(22, 26, 2.3)
-    c.marker(20, -0.7)
     c.jump_up(30)
     c.ground(30, 48, 1.3)
     c.pillar(37, 38, 1.3, 3.8)
     c.jump_up(37)
     c.sprint_gap(48)
     c.ground(54.5, 64, 1.3)
-    c.marker(56, 1.3)
     c.side_booster(57, 1.3, direction=-1)
     c.up_booster(61.8, 1.3)
     c.boosted_climb(61.8, 64)
     c.ground(64, 78, 6.3)
-    c.marker(70, 6.3)
+    c.patrol(66, 76, 6.3)
     c.jump_gap(78)
     c.ground(81.5, 92, 6.3)
     c.ground(92, 112, 0.8, walls="")
     c.ceiling(98, 106, 3.6, 5.0)
-    c.marker(103, 0.8)
     c.side_booster(107.5, 0.8)
     c.portal((72, 6.3), (102, 0.8), (109, 0.8))
     c.end_walls()
@@ -517,6 +535,8 @@ def boss_arena():
     c.start(-10, -8, -6)
     c.ground(-14, 14, -0.7, walls="")
     c.end_walls(-14, 14)
+    c.spawner((10, 0.8), (0, 0.6), boss=True)
+    c.patrol(-12, 12, -0.7)
     c.platform(-10, -5, 2.6)
     c.platform(5, 10, 2.6)
     c.platform(-2.5, 2.5, 5.6)

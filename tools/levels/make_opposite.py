@@ -12,7 +12,8 @@ still runs the lead animal towards the right edge of the screen.
 What the game computes in the level's own frame follows by itself (the controller's speeds, the
 flyers' velocities, which are multiplied by the gravity sign). What content writes in world terms is
 turned here: start points and portal places are world points, and a side booster's direction is a
-world direction. Scenery depths are mirrored about the registry's fixed depth, because the layers'
+world direction. The enemies' navigation graphs are points and cells in the world: they are turned
+with the level (navigation.turn). Scenery depths are mirrored about the registry's fixed depth, because the layers'
 shift is multiplied by the gravity sign while the camera, seen from behind, moves the other way:
 a layer that trailed the camera in the level trails it in the twin too.
 
@@ -23,6 +24,7 @@ With --check nothing is written; the exit code tells whether the twins are up to
 import copy
 import sys
 
+import navigation
 from scene_json import dumps, q_euler, q_mul, q_axis, q_to_euler, read_scene, scene_path, write_or_check
 
 LEVELS = ["1", "2", "3", "4"]
@@ -63,10 +65,11 @@ def handlers(fixed):
     return {
         "BoxCollider": same, "CircleCollider": same, "SpriteRenderer": same, "Animator": same,
         "Rigidbody": same, "TCollision": same, "PosTarget": same, "CameraManager": same, "Camera": same,
-        "Flyer": same,
+        "Flyer": same, "MadeEnemy": same,
         "TTrigger": negate_direction,
         "TRay": lambda c: mirror_depth(c, fixed),
         "Playstart": turn_positions,
+        "NavigationGraph": navigation.turn,
         "TTransfer": turn_positions,
     }
 

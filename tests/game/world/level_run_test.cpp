@@ -17,6 +17,7 @@
 #include "game/core/MainManager.h"
 #include "game/core/UIManager.h"
 #include "game/player/Controller.h"
+#include "game/player/Information.h"
 #include "game/player/InputManager.h"
 #include "game/player/PlayerManager.h"
 #include "game/screens/MainView.h"
@@ -90,6 +91,12 @@ TEST_P(LevelRun, TheLeadAnimalCrossesFromItsStartToThePortal) {
   Controller* c = PlayerManager::instance->GetMainControl();
   InputManager* input = InputManager::instance;
   ASSERT_TRUE(lead && c && input);
+  // The level's creatures may strike on the way (three times as hard upside down); this run is
+  // about the course, so the lead animal outlasts them.
+  Information* info = PlayerManager::instance->GetInformation();
+  ASSERT_NE(info, nullptr);
+  info->SetMaxBlood(100000);
+  info->FullBlood();
   engine::GameObject* camera = e.find_object("Main Camera");
   ASSERT_NE(camera, nullptr);
 

@@ -13,8 +13,11 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
+import copy  # noqa: E402
+
 import make_levels  # noqa: E402
 import make_opposite  # noqa: E402
+import navigation  # noqa: E402
 from scene_json import q_euler, q_rotate, read_scene  # noqa: E402
 
 LEVELS = ["1", "2", "3", "4"]
@@ -285,6 +288,92 @@ class Levels(unittest.TestCase):
         for p in comp([o for o in scene["objects"] if comp(o, "Playstart")][0], "Playstart")["Position"]:
             self.assertTrue(tall[0][2] < p[0] < tall[1][0] or tall[1][2] < p[0] < tall[0][0])
             self.assertTrue(hangs_under_floor(p, boxes(scene, FLOOR), 1))
+
+
+def read_nav(name):
+    """The NavigationGraph of a scene."""
+    found = [comp(o, "NavigationGraph") for o in read_scene(name)["objects"] if comp(o, "NavigationGraph")]
+    assert len(found) == 1, "one navigation graph"
+    return found[0]
+
+
+def inside_any(point, rects):
+    return any(x0 < point[0] < x1 and y0 < point[1] < y1 for x0, y0, x1, y1 in rects)
+
+
+def world_children(root):
+    """World (x, y) of each child of a root object, by name."""
+    q = rotation(root)
+    p = root["position"]
+    return {c["name"]: tuple(a + b for a, b in zip(p, q_rotate(q, c.get("position", [0, 0, 0]))))[:2]
+            for c in root.get("children", [])}
+
+
+class Enemies(unittest.TestCase):
+    SCENES = [(name, dic) for level in LEVELS for name, dic in ((level, 1), (level + "Opposite", -1))] + [("BossLV", 1)]
+
+    def test_each_scene_has_one_spawner_whose_points_hang_over_floors_in_open_air(self):
+        for name, dic in self.SCENES:
+            with self.subTest(scene=name):
+                scene = read_scene(name)
+                spawners = [o for o in scene["objects"] if comp(o, "MadeEnemy")]
+                self.assertEqual(len(spawners), 1)
+                made = comp(spawners[0], "MadeEnemy")
+                self.assertEqual(made["BossLevel"], name == "BossLV", "the boss comes first in the arena only")
+                points = world_children(spawners[0])
+                floors = boxes(scene, FLOOR)
+                for field in ("First", "Second"):
+                    self.assertEqual(made[field], spawners[0]["name"] + "/" + field)
+                    p = points[field]
+                    self.assertFalse(inside_any(p, boxes(scene)), "%s in a solid" % field)
+                    self.assertTrue(hangs_under_floor(p, floors, dic), "%s %s over a floor" % (field, p))
+                # walkers patrol in pairs of markers that send them to each other
+                markers = {o["name"]: comp(o, "PosTarget")["NextPos"] for o in scene["objects"] if comp(o, "PosTarget")}
+                self.assertTrue(markers)
+                for a, b in markers.items():
+                    self.assertEqual(markers[b], a)
+
+    def test_navigation_graphs_follow_the_floors_and_leave_solids_out(self):
+        for name, dic in self.SCENES:
+            with self.subTest(scene=name):
+                scene, nav = read_scene(name), read_nav(name)
+                floors, solids = boxes(scene, FLOOR), boxes(scene)
+                nodes = nav["Walk"]["nodes"]
+                self.assertGreater(len(nodes), 10)
+                for p in nodes:
+                    self.assertFalse(inside_any(p, solids), p)
+                    # points stand at an enemy's middle, a little lower than the lead animal's
+                    lifted = (p[0], p[1] + dic * (HALF_HEIGHT - navigation.WALK_HEIGHT))
+                    self.assertTrue(hangs_under_floor(lifted, floors, dic), p)
+                for link in nav["Walk"]["links"]:
+                    self.assertIn(link["kind"], ("Walk", "Jump", "Drop"))
+                    self.assertTrue(0 <= link["from"] < len(nodes) and 0 <= link["to"] < len(nodes))
+                    self.assertNotEqual(link["from"], link["to"])
+                grid = nav["Fly"]
+                rows, cell = grid["rows"], grid["cell"]
+                self.assertEqual(len({len(r) for r in rows}), 1, "a rectangular grid")
+                open_cells = 0
+                for r, row in enumerate(rows):
+                    for c, ch in enumerate(row):
+                        centre = (grid["origin"][0] + (c + 0.5) * cell, grid["origin"][1] + (r + 0.5) * cell)
+                        if ch == ".":
+                            open_cells += 1
+                            self.assertFalse(inside_any(centre, solids), "open cell %s in a solid" % (centre,))
+                self.assertGreater(open_cells, len(rows[0]) * 3)
+                spawner = [o for o in scene["objects"] if comp(o, "MadeEnemy")][0]
+                for field, p in world_children(spawner).items():
+                    c = int((p[0] - grid["origin"][0]) // cell)
+                    r = int((p[1] - grid["origin"][1]) // cell)
+                    self.assertEqual(rows[r][c], ".", "%s in open air for flyers" % field)
+
+    def test_a_twin_has_its_levels_graphs_turned(self):
+        for level in LEVELS:
+            with self.subTest(level=level):
+                turned = copy.deepcopy(read_nav(level))
+                navigation.turn(turned)
+                self.assertEqual(read_nav(level + "Opposite"), turned)
+                navigation.turn(turned)
+                self.assertEqual(turned, read_nav(level), "two half turns are none")
 
 
 if __name__ == "__main__":
