@@ -89,6 +89,19 @@ BULLET_LOOK = {
     "Star": ("#ffe14a", "ShotPop"), "Ice": ("#4ad8ff", "ShotZap"), "Thunder": ("#fff04a", "ShotZap"),
     "Bubble": ("#d07aff", "ShotBubble"), "Feather": ("#ff6ac0", "ShotWhoosh"),
 }
+# What each shot does when it lands (PlayerBullet): its damage, its sound on an enemy, and whether it
+# bursts over an area of Range units or flies through every enemy it meets. Fire, lightning and
+# bubbles burst; leaves, stars and feathers slice through.
+BULLET_HIT = {
+    "Pellet": {"Damage": 12, "SoundName": "Hit1"},
+    "Fireball": {"Damage": 12, "SoundName": "Hit2", "Range": 1.6, "IsAOE": True},
+    "Leaf": {"Damage": 9, "SoundName": "Hit3", "IsPierce": True},
+    "Star": {"Damage": 10, "SoundName": "Hit1", "IsPierce": True},
+    "Ice": {"Damage": 14, "SoundName": "Hit3"},
+    "Thunder": {"Damage": 10, "SoundName": "Hit4", "Range": 2.2, "IsAOE": True},
+    "Bubble": {"Damage": 12, "SoundName": "Hit2", "Range": 1.4, "IsAOE": True},
+    "Feather": {"Damage": 8, "SoundName": "Hit4", "IsPierce": True},
+}
 BULLET_SCALE = 1.1  # of the sprite at 128 px a unit: about 1.1 x 0.55 units, beside an animal 1.4 tall
 
 
@@ -126,6 +139,7 @@ def bullet(name, manifest):
             {"type": "Rigidbody", "body_type": "Dynamic", "use_gravity": False, "freeze_rotation": True, "mass": 1},
             {"type": "CircleCollider", "radius": 0.2, "is_trigger": True},
             {"type": "ShotSound", "SoundName": sound},
+            dict({"type": "PlayerBullet"}, **BULLET_HIT[name]),
         ],
         "children": [
             {"name": "Art",
@@ -147,7 +161,7 @@ def main():
         write("Prefab/Animals/%s.json" % name, animal_model(name, manifest))
     for name in BULLETS:
         write("Prefab/Bullet/%s.json" % name, bullet(name, manifest))
-    enemies.write_effects(write)
+    enemies.write_all(write, manifest)
     return 0
 
 

@@ -1,0 +1,142 @@
+// The creatures of the "Enemy" table as the content builds them: each a drawn creature with its states
+// and its blow, walkers and flyers, melee and ranged, in several sizes; and a hit and a death that a
+// player sees and hears on the creature.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../world/world_fixture.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/audio.h"
+#include "engine/particle_effect.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/core/ConfigManager.h"
+#include "game/enemies/AIMove.h"
+#include "game/enemies/EnemyAttack.h"
+#include "game/enemies/EnemyAttackParticle.h"
+#include "game/enemies/EnemyBullet.h"
+#include "game/enemies/EnemyInformation.h"
+
+namespace {
+
+const std::vector<std::string> kSprite = {".svg", ".png"};
+
+class EnemyTemplates : public WorldFixture {
+ protected:
+  void SetUp() override {
+    engine::Audio::reset();
+    WorldFixture::SetUp();
+    lead->transform().set_position({100, 0, 0});
+  }
+  void TearDown() override { engine::Audio::reset(); }
+
+  engine::GameObject& Make(const std::string& name, engine::Vec3 at) {
+    return e.instantiate(*engine::Resources::json("Prefab/Enemy/" + name), "Prefab/Enemy/" + name, at,
+                         engine::Quat::euler({0, 90, 0}));
+  }
+  std::string ClipOn(engine::GameObject& o) {
+    auto* source = o.get<engine::AudioSource>();
+    if (!source || !source->voice()) return "";
+    auto& audio = dynamic_cast<engine::HeadlessAudio&>(engine::Audio::backend());
+    auto voice = audio.voice(source->voice());
+    return voice ? voice->clip : "";
+  }
+};
+
+TEST_F(EnemyTemplates, EveryRecordIsACreatureWithItsStatesItsBlowAndItsReach) {
+  std::set<std::string> kinds;
+  float smallest = 1e9f, largest = 0;
+  for (auto& [id, record] : ConfigManager::GetAllConfig("Enemy").items()) {
+    std::string name = record["name"].get<std::string>();
+    SCOPED_TRACE(name);
+    engine::GameObject& o = Make(name, {0, 5, 0});
+    EXPECT_EQ(o.tag(), "Enemy");
+    EXPECT_EQ(o.layer(), e.layers().index("Enemy"));
+    auto* stats = o.get<EnemyInformation>();
+    auto* move = o.get<AIMove>();
+    auto* strike = o.get<EnemyAttack粒子>();
+    auto* anim = o.get<engine::Animator>();
+    ASSERT_TRUE(stats && move && strike && anim);
+    EXPECT_GT(stats->MaxSpeed, 0);
+
+    // The states the game plays, each with frames that exist, and the blow inside the attack.
+    for (const char* state : {move->CanFly ? "Fly" : "Walk", "Attack", "Hit", "Die"}) {
+      ASSERT_TRUE(anim->has_state(state)) << state;
+      for (auto& s : anim->resolved_states()) {
+        if (s.name != state) continue;
+        EXPECT_FALSE(s.frames.empty()) << state;
+        for (auto& f : s.frames) EXPECT_TRUE(engine::Resources::exists(f, kSprite)) << f;
+        if (s.name == "Attack") {
+          ASSERT_EQ(s.events.size(), 1u);
+          EXPECT_EQ(s.events[0].call, "EnemyAttack粒子.AddDamageToPlayer()");
+          EXPECT_GT(s.events[0].time, 0) << "the blow comes after the wind-up";
+        }
+      }
+    }
+
+    // What a blow shows: a bullet for a shooter, an effect where a melee blow lands.
+    bool ranged = strike->combatRange == CombatRange::远程;
+    ASSERT_FALSE(strike->攻击粒子特效.empty());
+    auto& shown = e.instantiate_resource(strike->攻击粒子特效.path);
+    if (ranged) {
+      EXPECT_NE(shown.get<EnemyBullet>(), nullptr);
+      EXPECT_GT(strike->BulletSpeed, 0);
+    } else {
+      EXPECT_NE(shown.get_in_children<engine::ParticleEffect>(), nullptr);
+    }
+    e.destroy(shown);
+    EXPECT_NE(strike->BulletPos.get(), nullptr);
+
+    // The reach that starts an attack lies off the "Enemy" layer: shots and blasts find the body only.
+    auto* reach = o.get_in_children<EnemyAttack>();
+    ASSERT_NE(reach, nullptr);
+    EXPECT_NE(reach->game_object().layer(), e.layers().index("Enemy"));
+    auto* trigger = reach->game_object().get<engine::BoxCollider>();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_TRUE(trigger->is_trigger);
+
+    kinds.insert(std::string(move->CanFly ? "flyer" : "walker") + (ranged ? " shooter" : " fighter"));
+    auto* art = o.get_in_children<engine::SpriteRenderer>();
+    ASSERT_NE(art, nullptr);
+    smallest = std::min(smallest, art->size.y);
+    largest = std::max(largest, art->size.y);
+    e.destroy(o);
+    e.step_frame(1.0f / 60);
+  }
+  EXPECT_EQ(kinds, (std::set<std::string>{"flyer fighter", "flyer shooter", "walker fighter", "walker shooter"}));
+  EXPECT_GT(largest, smallest * 1.4f) << "creatures in several sizes";
+}
+
+TEST_F(EnemyTemplates, AHitAndADeathShowAndSoundOnTheCreature) {
+  for (const char* name : {"Slime", "Bat"}) {
+    SCOPED_TRACE(name);
+    engine::GameObject& o = Make(name, {0, 5, 0});
+    engine::Ref<engine::GameObject> kept = o.ref();
+    auto* stats = o.get<EnemyInformation>();
+    stats->RefreshBlood(20);
+    e.step_frame(1.0f / 60);
+    stats->AddDamage(5);
+    e.step_seconds(0.05f);
+    EXPECT_EQ(o.get<engine::Animator>()->current_state(), "Hit");
+    EXPECT_EQ(ClipOn(o), "Sound/EnemyHit");
+    auto* flash = MainManager::instance->FindEffect(o.instance_id(), "EnemyHit");
+    ASSERT_NE(flash, nullptr);
+    EXPECT_GT(flash->particle_count(), 0u);
+
+    stats->AddDamage(50);
+    e.step_seconds(0.1f);
+    EXPECT_EQ(o.get<engine::Animator>()->current_state(), "Die");
+    EXPECT_EQ(ClipOn(o), "Sound/EnemyDie");
+    e.step_seconds(0.6f);
+    auto* smoke = MainManager::instance->FindEffect(o.instance_id(), "EnemyDeath");
+    ASSERT_NE(smoke, nullptr) << "the puff comes as the body falls";
+    EXPECT_GT(smoke->particle_count(), 0u);
+    e.step_seconds(4);
+    EXPECT_EQ(kept.get(), nullptr) << "removed after its fall";
+  }
+}
+
+}  // namespace
