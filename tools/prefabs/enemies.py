@@ -2,7 +2,8 @@
 effects of a hit and a death, and the homing shots of the skills.
 
 Outputs, under content/:
-  Animation/Enemy.json              the state machine the walkers share, Animation/EnemyFlyer.json the flyers'
+  Animation/<Machine>.json          the state machines: Enemy (walking fighters), EnemyShooter,
+                                    EnemyFlyer and EnemyFlyerShooter
   Prefab/Enemy/<Name>.json          the creatures (the spawner builds them by the table's "name")
   Prefab/EnemyBullet/<Kind>.json    what a ranged creature fires
   Prefab/EnemyStrike/<Kind>.json    what a melee blow shows where it lands
@@ -69,9 +70,14 @@ def _fade(colour, alpha):
 
 
 # Characters are cards in their local z-y plane, facing local +z: keys move and squash them along z.
-def controller(flies):
-    """The state machine of walkers or flyers; frames come from the Animator's frames_dir. A walker's
-    origin is at its feet, a flyer's at its middle, which is where the hit and death effects go."""
+def machine(flies, ranged):
+    return "Enemy" + ("Flyer" if flies else "") + ("Shooter" if ranged else "")
+
+
+def controller(flies, ranged):
+    """The state machine of walkers or flyers, fighters or shooters; frames come from the Animator's
+    frames_dir. A walker's origin is at its feet, a flyer's at its middle, which is where the hit and
+    death effects go. A fighter's swing whooshes as it winds up; a shooter's shot zaps as it leaves."""
     middle = 0 if flies else 0.45
     names = ["Idle", "Fly" if flies else "Walk", "Attack", "Hit", "Die"]
     frames = {"Idle": 2, "Walk": 4, "Fly": 4, "Attack": 3, "Hit": 2, "Die": 3}
@@ -83,7 +89,10 @@ def controller(flies):
         h_name, h_time = HIT_EFFECT
         d_name, d_time = DEATH_EFFECT
         if name == "Attack":
-            state["events"] = [{"time": BLOW, "call": "EnemyAttack粒子.AddDamageToPlayer()"}]
+            sound = {"time": BLOW, "call": 'ActionFeedback.PlaySound("EnemyShoot")'} if ranged else \
+                {"time": 0.1, "call": 'ActionFeedback.PlaySound("EnemyAttack")'}
+            state["events"] = sorted([sound, {"time": BLOW, "call": "EnemyAttack粒子.AddDamageToPlayer()"}],
+                                     key=lambda ev: ev["time"])
             # a lunge into the blow
             state["keys"] = [{"time": 0, "position": [0, 0, 0]}, {"time": 0.3, "position": [0, 0, -0.06]},
                              {"time": BLOW, "position": [0, 0, 0.14]}, {"time": 0.8, "position": [0, 0, 0]}]
@@ -141,7 +150,7 @@ def creature(name, manifest):
             {"type": "PathRequester", "Fly": flies},
             attack,
             {"type": "ActionFeedback"},
-            {"type": "Animator", "controller": "Animation/EnemyFlyer" if flies else "Animation/Enemy",
+            {"type": "Animator", "controller": "Animation/" + machine(flies, ranged),
              "frames_dir": "Image/Enemies/" + name, "keys_target": "Model"},
         ],
         "children": [
@@ -254,8 +263,9 @@ def write_effects(write):
 
 def write_all(write, manifest):
     write_effects(write)
-    write("Animation/Enemy.json", controller(False))
-    write("Animation/EnemyFlyer.json", controller(True))
+    for flies in (False, True):
+        for ranged in (False, True):
+            write("Animation/%s.json" % machine(flies, ranged), controller(flies, ranged))
     for name in CREATURES:
         write("Prefab/Enemy/%s.json" % name, creature(name, manifest))
     for kind in BULLETS:

@@ -70,9 +70,11 @@ TEST_F(EnemyTemplates, EveryRecordIsACreatureWithItsStatesItsBlowAndItsReach) {
         EXPECT_FALSE(s.frames.empty()) << state;
         for (auto& f : s.frames) EXPECT_TRUE(engine::Resources::exists(f, kSprite)) << f;
         if (s.name == "Attack") {
-          ASSERT_EQ(s.events.size(), 1u);
-          EXPECT_EQ(s.events[0].call, "EnemyAttack粒子.AddDamageToPlayer()");
-          EXPECT_GT(s.events[0].time, 0) << "the blow comes after the wind-up";
+          auto blow = std::find_if(s.events.begin(), s.events.end(), [](const engine::AnimationEvent& ev) {
+            return ev.call == "EnemyAttack粒子.AddDamageToPlayer()";
+          });
+          ASSERT_NE(blow, s.events.end()) << "the attack strikes";
+          EXPECT_GT(blow->time, 0) << "the blow comes after the wind-up";
         }
       }
     }
