@@ -187,7 +187,9 @@ TEST_F(Stats, SkillsAreBuiltByTheirRegisteredNameOnceAndUpgradedAfter) {
   size_t same = 0;
   for (auto* s : info->game_object().get_all_in_children<SkillBase>(true)) same += s == skill;
   EXPECT_EQ(same, 1u);
-  if (auto* counting = dynamic_cast<CountingSkill*>(skill)) EXPECT_EQ(counting->ups, 2);
+  if (auto* counting = dynamic_cast<CountingSkill*>(skill)) {
+    EXPECT_EQ(counting->ups, 2);
+  }
   // The claw and values outside the kinds are recorded without a component, and a second time is harmless.
   for (SkillType kind : {SkillType::Falcula, SkillType::Falcula, SkillType(40)}) {
     info->AddSkill(kind);
