@@ -6,8 +6,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "app/autoplay.h"
@@ -16,7 +14,9 @@
 #include "app/run_summary.h"
 #include "engine/console.h"
 #include "engine/engine.h"
+#include "engine/folders.h"
 #include "engine/headless/headless_platform.h"
+#include "engine/registry.h"
 #include "engine/resources.h"
 #include "game/register.h"
 #if TAILRUN_HAS_SDL
@@ -29,43 +29,21 @@
 
 namespace {
 
-bool is_dir(const std::string& p) {
-  struct stat st{};
-  return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-std::string exe_dir() {
-  char buf[4096];
-  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return ".";
-  std::string p(buf, size_t(n));
-  return p.substr(0, p.rfind('/'));
-}
-
 // The content folder: the one asked for, else next to the program, else the source tree's.
 std::string find_content(const std::string& asked) {
   if (!asked.empty()) {
-    if (!is_dir(asked)) throw std::runtime_error("content folder \"" + asked + "\" does not exist");
+    if (!engine::is_folder(asked)) throw std::runtime_error("content folder \"" + asked + "\" does not exist");
     return asked;
   }
   // The game's own content has its scenes; the build's generated folder (fonts) does not.
-  std::string here = exe_dir();
+  std::string here = engine::program_folder();
   for (const std::string& c : {here + "/content", here + "/../content", std::string(TAILRUN_DEFAULT_CONTENT)})
-    if (is_dir(c + "/Scenes")) return c;
+    if (engine::is_folder(c + "/Scenes")) return c;
   return "content";
 }
 
 // Makes the folder and its parents; true when it is there afterwards.
-bool make_dirs(const std::string& dir) {
-  std::string partial;
-  for (size_t i = 0; i <= dir.size(); ++i) {
-    if (i == dir.size() || dir[i] == '/') {
-      if (!partial.empty()) ::mkdir(partial.c_str(), 0700);
-    }
-    if (i < dir.size()) partial += dir[i];
-  }
-  return is_dir(dir);
-}
+bool make_dirs(const std::string& dir) { return engine::make_folders(dir); }
 
 // The --screenshot picture, from the window or, headless, from the software renderer.
 void save_last_frame(engine::Engine& engine, const std::string& file) {
@@ -81,7 +59,7 @@ void save_last_frame(engine::Engine& engine, const std::string& file) {
 void set_content_roots(const CommandLine& cl) {
   std::string content = find_content(cl.content_dir);
   std::vector<std::string> roots{content};
-  if (is_dir(TAILRUN_GENERATED_CONTENT)) roots.push_back(TAILRUN_GENERATED_CONTENT);
+  if (engine::is_folder(TAILRUN_GENERATED_CONTENT)) roots.push_back(TAILRUN_GENERATED_CONTENT);
   engine::Resources::set_roots(roots);
 }
 
@@ -118,14 +96,14 @@ int run_game(const CommandLine& cl) {
   if (!cl.script.empty()) {
     engine.step_frame(1.0f / 60.0f);  // the first scene is in place before the first command
 #if TAILRUN_HAS_SDL
-    engine::add_screenshot_command();
+    engine::add_screenshot_command(engine.registry());
 #endif
     engine::Console console(engine, std::cout, std::cerr);
     int status = 0;
     if (cl.script == "-") {
       status = console.run_script(std::cin);
     } else {
-      if (is_dir(cl.script)) throw std::runtime_error("the script \"" + cl.script + "\" is a folder, not a file");
+      if (engine::is_folder(cl.script)) throw std::runtime_error("the script \"" + cl.script + "\" is a folder, not a file");
       std::ifstream in(cl.script);
       if (!in) throw std::runtime_error("cannot read the script \"" + cl.script + "\"");
       status = console.run_script(in);

@@ -112,14 +112,20 @@ std::pair<std::string, std::string> split_member(const std::string& arg) {
   return {arg.substr(0, dot), arg.substr(dot + 1)};
 }
 
-std::map<std::string, Console::Command>& extra_commands() {
-  static std::map<std::string, Console::Command> commands;
-  return commands;
-}
-
 }  // namespace
 
-void Console::add_command(const std::string& name, Command command) { extra_commands()[name] = std::move(command); }
+Json world_transform_json(const Transform& t) {
+  return Json{{"position", Codec<Vec3>::to_json(t.position())},
+              {"rotation", Codec<Vec3>::to_json(t.euler())},
+              {"scale", Codec<Vec3>::to_json(t.lossy_scale())}};
+}
+
+bool parse_on_off(const std::string& command, const std::string& word) {
+  std::string w = trim(word);
+  if (w == "on" || w == "true" || w == "1") return true;
+  if (w == "off" || w == "false" || w == "0") return false;
+  throw Failure(command + " takes on or off");
+}
 
 std::string format_json(const Json& value) {
   std::string out;
@@ -207,12 +213,22 @@ bool Console::run_line(const std::string& raw) {
       for (Component* c : engine_.components())
         if (type->is(*c)) ++n;
       out_ << n << "\n";
+    } else if (cmd == "transform") {
+      const TypeInfo* type = nullptr;
+      Component& c = resolve(engine_, rest, &type);
+      Json t = world_transform_json(c.game_object().transform());
+      t["object"] = c.game_object().name();
+      out_ << format_json(t) << "\n";
+    } else if (cmd == "focus") {
+      engine_.set_focus(parse_on_off(cmd, rest));
+    } else if (cmd == "background") {
+      engine_.set_background(parse_on_off(cmd, rest));
     } else if (cmd == "timescale") {
       out_ << format_json(Json(engine_.time().time_scale)) << "\n";
     } else if (cmd == "active") {
       out_ << format_json(Json(engine_.active_scene())) << "\n";
-    } else if (auto it = extra_commands().find(cmd); it != extra_commands().end()) {
-      std::string printed = it->second(engine_, rest);
+    } else if (const ConsoleCommand* extra = engine_.registry().command(cmd)) {
+      std::string printed = (*extra)(engine_, rest);
       if (!printed.empty()) out_ << printed << "\n";
     } else {
       throw Failure("unknown command \"" + cmd + "\"");

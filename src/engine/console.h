@@ -10,6 +10,10 @@
 //   shot FILE [W H]     (a PNG of the frame: the window's; headless, drawn W x H, by default the window's size)
 //   window [W H]        (the window's size in pixels; headless, numbers set it; 1920 x 1080 to begin with)
 //   insets [L T R B]    (the safe area's insets in window pixels; without numbers prints them)
+//   transform Type      (the world position, rotation in Euler degrees and scale of the component's object)
+//   camera              (the same of the main camera's object, with its name and size)
+//   focus on|off        (the app gains or loses focus)    background on|off   (goes to the background, comes back)
+//   played [clear]      (the clips the silent audio backend started, oldest first; clear forgets them)
 // Type is a registered component name, optionally "Type#k" for the k-th live one (from 0).
 #pragma once
 
@@ -22,6 +26,7 @@
 namespace engine {
 
 class Engine;
+class Transform;
 
 // The longest run one command may ask for: a day of game time, in seconds and in 60 Hz frames.
 constexpr double kMaxConsoleSeconds = 86400;
@@ -29,11 +34,7 @@ constexpr long long kMaxConsoleFrames = 86400LL * 60;
 
 class Console {
  public:
-  // An extra command ("touch", "key", "screenshot" ...) added by an engine area. It gets the text after
-  // the command word; what it returns (if not empty) is printed as one line; it throws on failure.
-  using Command = std::function<std::string(Engine&, const std::string& args)>;
-  static void add_command(const std::string& name, Command command);
-
+  // The engine's areas and the game add their own commands to the engine's registry (add_command).
   Console(Engine& engine, std::ostream& out, std::ostream& err) : engine_(engine), out_(out), err_(err) {}
   // Runs one line; false when it failed (the error is on err).
   bool run_line(const std::string& line);
@@ -48,5 +49,12 @@ class Console {
 
 // JSON on one line, with floats printed so that a 32-bit float reads back to the same value.
 std::string format_json(const Json& value);
+
+// {"position": [x, y, z], "rotation": [x, y, z], "scale": [x, y, z]} of a transform, in world terms
+// (rotation in Euler degrees).
+Json world_transform_json(const Transform& t);
+
+// "on" or "off" (also true/false, 1/0) as a flag; std::invalid_argument naming `command` otherwise.
+bool parse_on_off(const std::string& command, const std::string& word);
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <exception>
+#include <utility>
 
 #include "engine/audio/audio.h"
 #include "engine/builtin_types.h"
@@ -15,12 +17,40 @@
 #include "engine/ui/ui_system.h"
 
 namespace engine {
+namespace {
+
+// Runs a batch of hooks to its end even when some throw, so that no component is left half started
+// or never destroyed; the first error is raised once the batch is done.
+class FirstError {
+ public:
+  template <class F>
+  void run(F&& hook) {
+    try {
+      hook();
+    } catch (...) {
+      if (!first_) first_ = std::current_exception();
+    }
+  }
+  void rethrow() {
+    if (first_) std::rethrow_exception(std::exchange(first_, nullptr));
+  }
+
+ private:
+  std::exception_ptr first_;
+};
+
+}  // namespace
 
 Engine* Engine::current_ = nullptr;
 
 namespace {
 constexpr Hooks::Bits kFrameHooks[3] = {Hooks::FixedStep, Hooks::Frame, Hooks::LateFrame};
 }  // namespace
+
+Engine::AreaStates& Engine::detached_area_states() {
+  static AreaStates states;
+  return states;
+}
 
 Engine::Engine()
     : registry_(std::make_unique<Registry>()),
@@ -39,10 +69,13 @@ Engine::~Engine() {
   // Everything goes, persistent or not, with the usual notifications.
   std::vector<int> roots;
   for (auto* r : root_objects()) roots.push_back(r->instance_id());
+  FirstError errors;  // a destructor cannot throw: what a hook raises here is dropped
   for (int id : roots)
-    if (GameObject* o = find_object(id)) destroy_now(*o);
+    if (GameObject* o = find_object(id)) errors.run([&] { destroy_now(*o); });
   systems_.clear();
-  states_.clear();
+  // The areas' and the game's state goes last, with this engine still current for what it closes
+  // (a sound device).
+  area_states_.clear();
   if (current_ == this) current_ = nullptr;
 }
 
@@ -279,8 +312,10 @@ void Engine::run_pending_scene_load() {
   std::vector<int> doomed;
   for (auto* r : root_objects())
     if (!r->persistent()) doomed.push_back(r->instance_id());
+  // The old scene goes whole and the new one comes in even when a hook throws; the error follows.
+  FirstError errors;
   for (int id : doomed)
-    if (GameObject* o = find_object(id)) destroy_now(*o);
+    if (GameObject* o = find_object(id)) errors.run([&] { destroy_now(*o); });
   active_scene_ = name;
   instantiate_scene(*scene, name);
 
@@ -293,9 +328,12 @@ void Engine::run_pending_scene_load() {
                              [&](const SceneLoadedEntry& e) { return e.owner == entry.owner && e.key == entry.key; });
     if (still) entry.fn(loaded, LoadSceneMode::Single);
   }
+  errors.rethrow();
 }
 
 void Engine::flush_starts() {
+  // One that throws counts as started (it is not started again); the others of the batch still start.
+  FirstError errors;
   while (!pending_start_.empty()) {
     auto batch = std::move(pending_start_);
     pending_start_.clear();
@@ -303,9 +341,10 @@ void Engine::flush_starts() {
       Component* c = r.get();
       if (!c || c->started_ || c->dying_ || !c->is_active_and_enabled() || c->game_object().destroyed()) continue;
       c->started_ = true;
-      c->on_start();
+      errors.run([c] { c->on_start(); });
     }
   }
+  errors.rethrow();
 }
 
 template <class F>
@@ -377,7 +416,9 @@ void Engine::step_seconds(float seconds, float frame) {
 }
 
 void Engine::run_destroy_queue() {
-  // Hooks run here may queue more destruction; go on until none is left.
+  // Hooks run here may queue more destruction; go on until none is left. Every queued component and
+  // object goes even when a hook throws; the first error is raised at the end.
+  FirstError errors;
   while (!destroy_queue_.empty() || !component_destroy_queue_.empty()) {
     auto comps = std::move(component_destroy_queue_);
     component_destroy_queue_.clear();
@@ -386,10 +427,10 @@ void Engine::run_destroy_queue() {
       if (o.destroy_requested_) continue;  // goes with its object
       if (c->enabled_notified_) {
         c->enabled_notified_ = false;
-        c->on_disable();
+        errors.run([c] { c->on_disable(); });
       }
       c->destroy_notified_ = true;
-      if (c->created_) c->on_destroy();
+      if (c->created_) errors.run([c] { c->on_destroy(); });
       c->token_->alive = false;
       scheduler_->cancel_owned_by(c->token_.get());
       auto& list = o.components_;
@@ -401,7 +442,7 @@ void Engine::run_destroy_queue() {
     std::vector<int> ids;
     for (GameObject* o : objs) ids.push_back(o->instance_id());
     for (int id : ids)
-      if (GameObject* o = find_object(id)) destroy_now(*o);
+      if (GameObject* o = find_object(id)) errors.run([&] { destroy_now(*o); });
   }
   if (live_holes_ > 64 && live_holes_ * 2 > live_.size()) {
     live_.erase(std::remove(live_.begin(), live_.end(), nullptr), live_.end());
@@ -409,6 +450,7 @@ void Engine::run_destroy_queue() {
     live_holes_ = 0;
   }
   compact_lists();
+  errors.rethrow();
 }
 
 void Engine::forget_live(Component& c) {
@@ -428,11 +470,13 @@ void Engine::destroy_now(GameObject& object) {
   for (size_t i = 0; i < tree.size(); ++i)
     for (Transform* c : tree[i]->transform().children()) tree.push_back(&c->game_object());
   for (GameObject* o : tree) o->destroy_requested_ = true;
+  // The whole subtree is freed even when a hook throws; the first error is raised after.
+  FirstError errors;
   for (GameObject* o : tree) {
     for (auto& c : o->components_) {
       if (c->enabled_notified_) {
         c->enabled_notified_ = false;
-        c->on_disable();
+        errors.run([&] { c->on_disable(); });
       }
     }
   }
@@ -441,7 +485,7 @@ void Engine::destroy_now(GameObject& object) {
       if (c->created_ && !c->dying_) {
         c->dying_ = true;
         c->destroy_notified_ = true;
-        c->on_destroy();
+        errors.run([&] { c->on_destroy(); });
       }
   for (GameObject* o : tree) {
     for (auto& s : systems_) s->object_destroyed(*o);
@@ -463,6 +507,7 @@ void Engine::destroy_now(GameObject& object) {
     for (auto& c : o->components_) forget_live(*c);
   // Free children before parents so no transform points at freed memory.
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) objects_.erase((*it)->instance_id());
+  errors.rethrow();
 }
 
 void Engine::add_system(std::unique_ptr<System> system) { systems_.push_back(std::move(system)); }

@@ -149,9 +149,7 @@ class Engine {
   // first use and dropped with the engine after every object has gone, so a new engine starts clean.
   template <class T>
   T& state() {
-    auto& slot = states_[std::type_index(typeid(T))];
-    if (!slot) slot = std::make_shared<T>();
-    return *static_cast<T*>(slot.get());
+    return state_in<T>(area_states_);
   }
 
   // Subsystems, stepped in the order added.
@@ -172,6 +170,14 @@ class Engine {
   // Changes whenever an object is re-parented (the physics finds a collider's body again then).
   uint64_t hierarchy_version() const { return hierarchy_version_; }
   void hierarchy_changed() { ++hierarchy_version_; }
+
+  // The state of an engine area (input, audio, resources) that belongs to the current engine: made on
+  // first use and gone with the engine, so that a new engine starts clean. While no engine exists one
+  // standing state serves.
+  template <class T>
+  static T& area_state() {
+    return state_in<T>(current_ ? current_->area_states_ : detached_area_states());
+  }
 
   // Internal: called by GameObject and Component.
   void component_added(Component& c, GameObject& owner);
@@ -197,7 +203,26 @@ class Engine {
   template <class F>
   void for_each_live(ComponentList& list, Hooks::Bits bit, F&& f);
 
+  struct AreaStateBase {
+    virtual ~AreaStateBase() = default;
+  };
+  template <class T>
+  struct AreaState : AreaStateBase {
+    T value{};
+  };
+  using AreaStates = std::vector<std::unique_ptr<AreaStateBase>>;
+  static AreaStates& detached_area_states();
+  // Each type has a fixed place (its type slot) in every engine's list, so a lookup is an index.
+  template <class T>
+  static T& state_in(AreaStates& states) {
+    const size_t index = size_t(detail::type_slot<T>());
+    if (states.size() <= index) states.resize(index + 1);
+    if (!states[index]) states[index] = std::make_unique<AreaState<T>>();
+    return static_cast<AreaState<T>&>(*states[index]).value;
+  }
+
   static Engine* current_;
+  AreaStates area_states_;  // first: made before, and gone after, everything that uses them
   Time time_;
   Random random_;
   Layers layers_;
@@ -231,7 +256,6 @@ class Engine {
   };
   std::vector<SceneLoadedEntry> scene_loaded_;
   std::vector<std::unique_ptr<System>> systems_;
-  std::map<std::type_index, std::shared_ptr<void>> states_;
   mutable std::vector<System*> system_slots_;  // by type slot, filled as systems are asked for
 
   // Per-type lists of live components, by type slot, made on first use; the slots in the order

@@ -1,18 +1,20 @@
 // The one seeded random generator of the game; tests seed it or force its next draws.
+// Every draw is this file's own integer arithmetic (a PCG generator, ranges cut without bias), so a
+// seed gives the same run whichever compiler and standard library built the game.
 #pragma once
 
 #include <cstdint>
 #include <deque>
-#include <random>
+#include <initializer_list>
 
 namespace engine {
 
 class Random {
  public:
-  void seed(uint32_t s) {
-    gen_.seed(s);
-    forced_.clear();
-  }
+  Random() { seed(12345u); }
+  void seed(uint32_t s);
+  // 32 random bits: the generator's raw output.
+  uint32_t next();
   // An integer in [a, b); an empty range (b <= a) gives a.
   int range(int a, int b);
   // A float in [a, b], both ends included.
@@ -25,7 +27,8 @@ class Random {
   bool has_forced() const { return !forced_.empty(); }
 
  private:
-  std::mt19937 gen_{12345u};
+  bool take_forced(double& v);
+  uint64_t state_ = 0;
   std::deque<double> forced_;
 };
 

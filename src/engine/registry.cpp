@@ -125,4 +125,25 @@ void check_range(double value, double min, double max, const Json& written) {
   throw ContentError(written.dump() + " is outside the range " + range);
 }
 
+void Registry::add_command(const std::string& name, ConsoleCommand command) {
+  for (auto& [n, c] : commands_)
+    if (n == name) {
+      c = std::move(command);
+      return;
+    }
+  commands_.emplace_back(name, std::move(command));
+}
+
+const ConsoleCommand* Registry::command(std::string_view name) const {
+  for (auto& [n, c] : commands_)
+    if (n == name) return &c;
+  return nullptr;
+}
+
+std::vector<std::string> Registry::command_names() const {
+  std::vector<std::string> out;
+  for (auto& [n, c] : commands_) out.push_back(n);
+  return out;
+}
+
 }  // namespace engine

@@ -161,6 +161,12 @@ class TypeBuilder {
   TypeInfo& info_;
 };
 
+class Engine;
+
+// A console command added by an engine area or the game ("touch", "music" ...). It gets the text
+// after the command word; what it returns (if not empty) is printed as one line; it throws on failure.
+using ConsoleCommand = std::function<std::string(Engine&, const std::string& args)>;
+
 class Registry {
  public:
   // Registers T under `name`; T must be default-constructible.
@@ -188,9 +194,15 @@ class Registry {
   // Calls "Operation" with literal JSON arguments on a component; returns its result or null.
   Json call(Component& c, std::string_view op, const Json& args, const RefContext& ctx) const;
 
+  // The console's commands beyond its own, by name; a later one of a name replaces the earlier.
+  void add_command(const std::string& name, ConsoleCommand command);
+  const ConsoleCommand* command(std::string_view name) const;
+  std::vector<std::string> command_names() const;
+
  private:
   void insert(std::unique_ptr<TypeInfo> info);
   std::vector<std::unique_ptr<TypeInfo>> types_;
+  std::vector<std::pair<std::string, ConsoleCommand>> commands_;
 };
 
 // Parses "Type.Operation(arg, arg)" with JSON literal arguments (buttons, animation events).

@@ -3,9 +3,10 @@
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <sys/stat.h>
 
+#include "engine/engine.h"
 #include "engine/errors.h"
+#include "engine/folders.h"
 
 namespace engine {
 namespace {
@@ -20,23 +21,35 @@ class DiskFiles : public FileSource {
     return ss.str();
   }
   bool exists(const std::string& file_path) override {
-    struct stat st{};
-    return ::stat(file_path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return is_file(file_path);
   }
 };
 
-struct State {
+// What a new engine's resources start from: the roots and the reader set while no engine ran.
+struct Setup {
   std::vector<std::string> roots{"content"};
-  std::unique_ptr<FileSource> files = std::make_unique<DiskFiles>();
+  std::shared_ptr<FileSource> files = std::make_shared<DiskFiles>();
+};
+
+Setup& setup() {
+  static Setup s;
+  return s;
+}
+
+struct State {
+  std::vector<std::string> roots = setup().roots;
+  std::shared_ptr<FileSource> files = setup().files;
   std::map<std::string, std::unique_ptr<std::string>, std::less<>> texts;
   std::map<std::string, std::unique_ptr<Json>, std::less<>> jsons;
   std::map<std::string, std::unique_ptr<std::string>, std::less<>> blobs;
   std::map<std::string, std::optional<std::string>, std::less<>> located;
 };
 
+// With no engine running (tools, table tests), one standing state serves.
 State& state() {
-  static State s;
-  return s;
+  if (Engine::has_current()) return Engine::area_state<State>();
+  static State standing;
+  return standing;
 }
 
 std::string cache_key(std::string_view path, const std::vector<std::string>& extensions) {
@@ -48,6 +61,7 @@ std::string cache_key(std::string_view path, const std::vector<std::string>& ext
 }  // namespace
 
 void Resources::set_roots(std::vector<std::string> roots) {
+  if (!Engine::has_current()) setup().roots = roots;
   state().roots = std::move(roots);
   clear_cache();
 }
@@ -55,7 +69,9 @@ void Resources::set_roots(std::vector<std::string> roots) {
 const std::vector<std::string>& Resources::roots() { return state().roots; }
 
 void Resources::set_file_source(std::unique_ptr<FileSource> source) {
-  state().files = std::move(source);
+  std::shared_ptr<FileSource> shared = std::move(source);
+  if (!Engine::has_current()) setup().files = shared;
+  state().files = std::move(shared);
   clear_cache();
 }
 

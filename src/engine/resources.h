@@ -21,6 +21,8 @@ class FileSource {
   virtual bool exists(const std::string& file_path) = 0;
 };
 
+// The roots, the file reader and the caches belong to the current engine: a new engine reads its
+// content afresh. Roots and a reader set while no engine runs are where every later engine starts.
 class Resources {
  public:
   // The folders searched in order; the first that holds the path wins. Clears every cache.

@@ -37,8 +37,6 @@ constexpr float kFrame = 1.0f / 60.0f;
 class DemoScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Input::reset();
-    engine::set_safe_area({});
     // The fonts are copied into the build's content folder.
     engine::Resources::set_roots({TAILRUN_CONTENT_DIR, TAILRUN_BINARY_DIR "/content"});
     e.random().seed(7);
@@ -51,10 +49,6 @@ class DemoScene : public ::testing::Test {
     portal = e.find_object("Portal")->get<engine::DemoTrigger>();
     camera = engine::Camera::main_camera(e);
     ASSERT_TRUE(walker && body && portal && camera);
-  }
-  void TearDown() override {
-    engine::Input::reset();
-    engine::Resources::set_roots({TAILRUN_CONTENT_DIR});
   }
 
   // Steps frames until `done` holds; false when `seconds` ran out first.

@@ -30,8 +30,6 @@ const Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0}, kWhite{255, 255,
 class Screenshot : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Input::reset();
-    engine::set_safe_area({});
     content.write("Image/Test/Blue.svg",
                   R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
                   R"(<rect x="0" y="0" width="64" height="64" fill="#0000ff"/></svg>)");
@@ -65,8 +63,6 @@ class Screenshot : public ::testing::Test {
     }
     e.step_frame(1.0f / 60);
   }
-  void TearDown() override { engine::Input::reset(); }
-
   static void write_dot_png(const std::string& path) {
     // 16 x 16: a green square of 8 in the middle, the rest transparent.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);

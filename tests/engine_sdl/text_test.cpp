@@ -20,7 +20,6 @@ class TextLayout : public ::testing::Test {
     texts_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(surface_);
-    engine::Resources::set_roots({TAILRUN_CONTENT_DIR});
   }
   std::vector<engine::TextCache::Line> lay(const std::string& text, int max_width = -1) {
     return texts_->layout("Fonts/Main", text, 32, max_width);

@@ -1,20 +1,10 @@
 #include "engine/audio/audio.h"
 
 #include "engine/audio/audio_internal.h"
+#include "engine/engine.h"
 
 namespace engine {
 namespace {
-
-struct AudioState {
-  std::unique_ptr<AudioBackend> backend;
-  bool background = false;
-  int last_voice = 0;
-};
-
-AudioState& audio() {
-  static AudioState s;
-  return s;
-}
 
 struct MusicState {
   std::string clip;
@@ -23,10 +13,15 @@ struct MusicState {
   float volume = 1;
 };
 
-MusicState& music() {
-  static MusicState s;
-  return s;
-}
+struct AudioState {
+  std::unique_ptr<AudioBackend> backend;
+  bool background = false;
+  int last_voice = 0;
+  MusicState music;
+};
+
+AudioState& audio() { return Engine::area_state<AudioState>(); }
+MusicState& music() { return audio().music; }
 
 }  // namespace
 
@@ -55,12 +50,6 @@ void Audio::set_background(bool background) {
 
 bool Audio::background() { return audio().background; }
 int Audio::new_voice() { return ++audio().last_voice; }
-
-void Audio::reset() {
-  audio().background = false;
-  install(std::make_unique<HeadlessAudio>());
-  music() = MusicState{};
-}
 
 void Music::play(const std::string& clip, bool loop, float volume) {
   auto& m = music();

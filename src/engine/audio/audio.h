@@ -88,9 +88,12 @@ class HeadlessAudio : public AudioBackend {
     std::string clip;
     bool loop;
     float volume;
+    double at = 0;  // seconds on this backend's clock (unscaled game time, stopped in the background)
   };
-  // Everything that started playing since this backend was made; a missing clip leaves no entry.
+  // Everything that started playing since this backend was made (or forget_played); a missing clip
+  // leaves no entry.
   const std::vector<Played>& played() const { return played_; }
+  void forget_played() { played_.clear(); }
 
   // The state of a voice now; nullopt when the voice never played or was released.
   std::optional<Track> voice(int voice);
@@ -121,7 +124,8 @@ class HeadlessAudio : public AudioBackend {
 // identification header and last page); nullopt when the bytes are neither.
 std::optional<double> clip_length(const std::string& bytes);
 
-// The app's audio: which backend plays, and whether the app is in the background.
+// The app's audio: which backend plays, and whether the app is in the background. It belongs to the
+// current engine: a new engine starts with the silent backend, no music, in the foreground.
 class Audio {
  public:
   // The backend in use (the headless one until a platform installs another).
@@ -133,8 +137,6 @@ class Audio {
   static bool background();
   // A fresh voice id, never used before by any backend.
   static int new_voice();
-  // A fresh headless backend, no music, in the foreground (tests).
-  static void reset();
 };
 
 // The one music stream of the app (menus and runs share it).

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/audio/audio.h"
@@ -74,6 +75,23 @@ std::string music_command(Engine&, const std::string& args) {
   return format_json(state);
 }
 
+// The silent backend's record: [{"voice": 0, "clip": "Sound/Bg1", "loop": true, "volume": 1, "at": 0}, ...].
+std::string played_command(Engine&, const std::string& args) {
+  auto* silent = dynamic_cast<HeadlessAudio*>(&Audio::backend());
+  if (!silent) throw std::runtime_error(std::string("the ") + Audio::backend().name() + " audio backend keeps no record");
+  std::string word = args.substr(std::min(args.size(), args.find_first_not_of(" \t")));
+  while (!word.empty() && (word.back() == ' ' || word.back() == '\t')) word.pop_back();
+  if (word == "clear") {
+    silent->forget_played();
+    return "";
+  }
+  if (!word.empty()) throw std::invalid_argument("played takes nothing or clear");
+  Json list = Json::array();
+  for (const auto& p : silent->played())
+    list.push_back({{"voice", p.voice}, {"clip", p.clip}, {"loop", p.loop}, {"volume", p.volume}, {"at", p.at}});
+  return format_json(list);
+}
+
 }  // namespace
 
 void register_audio_types(Registry& registry) {
@@ -89,7 +107,8 @@ void register_audio_types(Registry& registry) {
       .op("Stop", &AudioSource::Stop)
       .op("Pause", &AudioSource::Pause)
       .op("UnPause", &AudioSource::UnPause);
-  Console::add_command("music", music_command);
+  registry.add_command("music", music_command);
+  registry.add_command("played", played_command);
 }
 
 }  // namespace engine

@@ -131,7 +131,7 @@ bool HeadlessAudio::play(int voice, const std::string& clip, bool loop, float vo
   Playing& p = voices_[voice];
   start(p, clip, loop, volume);
   if (p.track.clip.empty()) return false;
-  played_.push_back({voice, clip, loop, p.track.volume});
+  played_.push_back({voice, clip, loop, p.track.volume, clock_});
   return true;
 }
 
@@ -163,7 +163,7 @@ void HeadlessAudio::release(int voice) { voices_.erase(voice); }
 bool HeadlessAudio::play_music(const std::string& clip, bool loop, float volume) {
   start(music_, clip, loop, volume);
   if (music_.track.clip.empty()) return false;
-  played_.push_back({kMusic, clip, loop, music_.track.volume});
+  played_.push_back({kMusic, clip, loop, music_.track.volume, clock_});
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/input/input.h"
 
+#include "engine/engine.h"
+
 #include <algorithm>
 #include <array>
 #include <set>
@@ -18,17 +20,12 @@ struct State {
   std::array<bool, size_t(Action::Count)> released{};
   Device last = Device::Touch;
   int width = 1920, height = 1080;
+  Input::CanvasMapping mapping;
 };
 
-State& state() {
-  static State s;
-  return s;
-}
+State& state() { return Engine::area_state<State>(); }
 
-Input::CanvasMapping& canvas_mapping() {
-  static Input::CanvasMapping mapping;
-  return mapping;
-}
+Input::CanvasMapping& canvas_mapping() { return state().mapping; }
 
 constexpr const char* kActionNames[] = {"Left", "Right", "Jump", "Fire", "Sprint", "Skill", "Pause"};
 constexpr const char* kDeviceNames[] = {"Touch", "Mouse", "Keyboard", "Controller"};
@@ -116,7 +113,6 @@ Device Input::last_device() { return state().last; }
 bool Input::keys_in_use() { return state().last == Device::Keyboard || state().last == Device::Controller; }
 int Input::window_width() { return state().width; }
 int Input::window_height() { return state().height; }
-void Input::reset() { state() = State{}; }
 
 void Input::set_canvas_mapping(CanvasMapping mapping) { canvas_mapping() = std::move(mapping); }
 

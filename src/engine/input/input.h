@@ -27,6 +27,7 @@ enum class Action { Left, Right, Jump, Fire, Sprint, Skill, Pause, Count };
 
 enum class Device { Touch, Mouse, Keyboard, Controller };
 
+// The state belongs to the current engine: a new engine starts with nothing held and no pointer down.
 class Input {
  public:
   // Backends and tests feed events in.
@@ -66,8 +67,6 @@ class Input {
   using CanvasMapping = std::function<Vec2(Vec2 canvas, int window_width, int window_height)>;
   static void set_canvas_mapping(CanvasMapping mapping);
   static Vec2 canvas_to_window(Vec2 canvas);
-  // Forgets everything but the canvas mapping (tests, scene resets).
-  static void reset();
 
   static const char* action_name(Action a);
   // An action by its name ("Left", "Fire", ...); returns false when unknown.

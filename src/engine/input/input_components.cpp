@@ -102,7 +102,7 @@ void register_input_types(Registry& registry) {
   registry.add<TouchControls>("TouchControls")
       .field("target", &TouchControls::target)
       .field("show_with_mouse", &TouchControls::show_with_mouse);
-  register_input_console();
+  register_input_console(registry);
 }
 
 }  // namespace engine

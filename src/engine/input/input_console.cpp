@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/input_internal.h"
+#include "engine/registry.h"
 
 namespace engine {
 namespace {
@@ -155,12 +156,12 @@ std::string window(Engine& engine, const std::string& args) {
 
 }  // namespace
 
-void register_input_console() {
-  Console::add_command("touch", touch);
-  Console::add_command("tap", tap);
-  Console::add_command("key", key);
-  Console::add_command("input", describe);
-  Console::add_command("window", window);
+void register_input_console(Registry& registry) {
+  registry.add_command("touch", touch);
+  registry.add_command("tap", tap);
+  registry.add_command("key", key);
+  registry.add_command("input", describe);
+  registry.add_command("window", window);
 }
 
 }  // namespace engine

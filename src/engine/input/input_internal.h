@@ -3,7 +3,9 @@
 
 namespace engine {
 
+class Registry;
+
 // Adds the console's touch, tap, key and input commands.
-void register_input_console();
+void register_input_console(Registry& registry);
 
 }  // namespace engine

@@ -1,10 +1,27 @@
 #include "engine/render/register.h"
 
+#include <stdexcept>
+
+#include "engine/console.h"
+#include "engine/engine.h"
 #include "engine/registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace engine {
+namespace {
+
+std::string camera_command(Engine& engine, const std::string& args) {
+  if (args.find_first_not_of(" \t") != std::string::npos) throw std::invalid_argument("camera takes nothing");
+  Camera* camera = Camera::main_camera(engine);
+  if (!camera) throw std::runtime_error("no main camera");
+  Json out = world_transform_json(camera->game_object().transform());
+  out["object"] = camera->game_object().name();
+  out["size"] = camera->size;
+  return format_json(out);
+}
+
+}  // namespace
 
 void register_render_types(Registry& registry) {
   registry.add<Camera>("Camera")
@@ -32,6 +49,8 @@ void register_render_types(Registry& registry) {
       .field("plane", &SpriteRenderer::plane)
       .field("tile_size", &SpriteRenderer::tile_size, 0, 100000)
       .op("set_sprite", &SpriteRenderer::set_sprite);
+
+  registry.add_command("camera", camera_command);
 }
 
 }  // namespace engine

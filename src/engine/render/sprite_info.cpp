@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/engine.h"
 #include "engine/resources.h"
 
 namespace engine {
@@ -13,12 +14,20 @@ Vec2 pair_of(const Json& j, Vec2 fallback) {
   return fallback;
 }
 
+// The sprites of the manifest last read, kept with the engine whose resources hold that manifest.
+struct SpriteTable {
+  const Json* read = nullptr;
+  size_t read_size = 0;
+  std::map<std::string, SpriteInfo> sprites;
+};
+
 }  // namespace
 
 const SpriteInfo* sprite_info(const std::string& path) {
-  static const Json* read = nullptr;
-  static size_t read_size = 0;
-  static std::map<std::string, SpriteInfo> sprites;
+  SpriteTable& table = Engine::area_state<SpriteTable>();
+  const Json*& read = table.read;
+  size_t& read_size = table.read_size;
+  std::map<std::string, SpriteInfo>& sprites = table.sprites;
   const Json* manifest = Resources::json("Image/manifest");
   size_t size = manifest && manifest->contains("sprites") ? (*manifest)["sprites"].size() : 0;
   if (manifest != read || size != read_size) {

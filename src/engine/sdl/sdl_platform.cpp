@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/registry.h"
+#include "engine/sdl/sdl_render.h"
 
 namespace engine {
 namespace {
@@ -41,6 +43,8 @@ class SdlPlatform : public Platform {
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
   }
+
+  void start(Engine& engine) override { add_screenshot_command(engine.registry()); }
 
   bool pump(Engine& engine) override {
     SDL_Event e;

@@ -7,6 +7,7 @@
 namespace engine {
 
 class Engine;
+class Registry;
 
 // Saves the current frame as a PNG file. With a window it is read back from the window's renderer
 // at its size; without one the frame is drawn by a software renderer at width x height pixels, by
@@ -15,6 +16,6 @@ class Engine;
 void save_screenshot(Engine& engine, const std::string& path, int width = 0, int height = 0);
 
 // Adds the console command "shot FILE [WIDTH HEIGHT]" (the size applies without a window).
-void add_screenshot_command();
+void add_screenshot_command(Registry& registry);
 
 }  // namespace engine

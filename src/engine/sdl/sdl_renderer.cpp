@@ -13,6 +13,7 @@
 #include "engine/console.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
+#include "engine/registry.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_info.h"
 #include "engine/sdl/sdl_draw_internal.h"
@@ -318,7 +319,6 @@ void install_sdl_renderer() {
     if (e.type == SDL_RENDER_DEVICE_RESET || e.type == SDL_RENDER_TARGETS_RESET)
       if (auto& d = window_drawer()) d->device_reset();
   });
-  add_screenshot_command();
 }
 
 void shutdown_sdl_renderer() { window_drawer().reset(); }
@@ -377,8 +377,8 @@ void save_screenshot(Engine& engine, const std::string& path, int width, int hei
   SDL_FreeSurface(target);
 }
 
-void add_screenshot_command() {
-  Console::add_command("shot", [](Engine& engine, const std::string& args) -> std::string {
+void add_screenshot_command(Registry& registry) {
+  registry.add_command("shot", [](Engine& engine, const std::string& args) -> std::string {
     std::istringstream in(args);
     std::string file;
     // Headless, the picture is the window's size unless asked otherwise, so that a "tap" at a pixel

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/engine.h"
+
 namespace engine {
 namespace {
 
-SafeArea& insets_storage() {
-  static SafeArea insets;
-  return insets;
-}
+// The insets belong to the engine, like the window they describe.
+SafeArea& insets_storage() { return Engine::area_state<SafeArea>(); }
 
 }  // namespace
 

@@ -136,7 +136,7 @@ void register_ui_types(Registry& registry) {
       .property("position", [](const DragArea& d) { return d.position(); })
       .property("screen_position", [](const DragArea& d) { return d.screen_position(); });
 
-  Console::add_command("insets", insets_command);
+  registry.add_command("insets", insets_command);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // The component types of the game core.
 #include "engine/registry.h"
+#include "game/core/BusConsole.h"
 #include "game/core/DataManager.h"
 #include "game/core/MainManager.h"
 #include "game/core/UIManager.h"
@@ -8,4 +9,5 @@ void RegisterCoreTypes(engine::Registry& registry) {
   RegisterMainManager(registry);
   RegisterUIManager(registry);
   RegisterDataManager(registry);
+  RegisterBusConsole(registry);
 }

@@ -21,13 +21,10 @@ using engine::Music;
 class AudioTest : public ::testing::Test {
  protected:
   AudioTest() {
-    Audio::reset();
     content.write("Sound/Short.wav", clip_bytes::wav(0.5, 8000));
     content.write("Sound/Long.wav", clip_bytes::wav(3.0, 8000));
     content.write("Sound/Bg1.ogg", clip_bytes::ogg(8000, 8000 * 2));
   }
-  ~AudioTest() override { Audio::reset(); }
-
   HeadlessAudio& silent() { return dynamic_cast<HeadlessAudio&>(Audio::backend()); }
   HeadlessAudio::Track track(const AudioSource& s) {
     auto t = silent().voice(s.voice());
@@ -331,6 +328,43 @@ TEST_F(AudioTest, TheConsoleDrivesSourcesAndShowsTheMusic) {
             "null\ntrue\n1.0\nnull\nfalse\n"
             "{\"clip\": \"Sound/Bg1\", \"playing\": true, \"paused\": false, \"loop\": true, \"volume\": 0.5, "
             "\"background\": false, \"backend\": \"headless\"}\n");
+}
+
+TEST_F(AudioTest, TheSilentBackendRecordsWhatStartedAndTheConsoleShowsIt) {
+  AudioSource& s = source("Sound/Short");
+  s.Play();
+  step(0.25f);
+  Music::play("Sound/Bg1", true, 0.5f);
+  Music::play("Sound/Nothing");  // missing: nothing started
+  s.clip = "Sound/Nothing";
+  s.Play();
+  ASSERT_EQ(silent().played().size(), 2u);
+  EXPECT_EQ(silent().played()[0].clip, "Sound/Short");
+  EXPECT_EQ(silent().played()[0].voice, s.voice());
+  EXPECT_EQ(silent().played()[1].voice, HeadlessAudio::kMusic);
+  EXPECT_NEAR(silent().played()[1].at, 0.25, 1e-6);
+
+  std::istringstream in("played\nplayed clear\nplayed\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(engine::Console(e, out, err).run_script(in), 0) << err.str();
+  EXPECT_EQ(out.str(), "[{\"voice\": " + std::to_string(s.voice()) +
+                           ", \"clip\": \"Sound/Short\", \"loop\": false, \"volume\": 1.0, \"at\": 0.0}, "
+                           "{\"voice\": 0, \"clip\": \"Sound/Bg1\", \"loop\": true, \"volume\": 0.5, \"at\": 0.25}]\n"
+                           "[]\n");
+}
+
+TEST(AudioOfAnEngine, ANewEngineStartsSilentInTheForeground) {
+  {
+    engine::Engine first;
+    Audio::install(std::make_unique<HeadlessAudio>());
+    Audio::set_background(true);
+    Music::set_volume(0.2f);
+  }
+  engine::Engine second;
+  EXPECT_FALSE(Audio::background());
+  EXPECT_FLOAT_EQ(Music::volume(), 1.0f);
+  EXPECT_EQ(Music::current(), "");
+  EXPECT_TRUE(dynamic_cast<HeadlessAudio&>(Audio::backend()).played().empty());
 }
 
 }  // namespace

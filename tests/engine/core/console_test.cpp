@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/console.h"
 #include "engine/engine.h"
 #include "engine/registry.h"
+#include "engine/render/camera.h"
 
 #include "../../support/console_run.h"
 
@@ -17,8 +20,11 @@ class Gauge : public engine::Component {
   float level = 0.1f;
   engine::Vec3 where{1, 2, 3};
   engine::Ref<engine::GameObject> target;
+  std::vector<std::string> heard;  // focus and background changes, in order
   int Add(int a, int b) { return a + b; }
   void Reset() { level = 0; }
+  void on_application_focus(bool f) override { heard.push_back(f ? "focus" : "blur"); }
+  void on_application_pause(bool b) override { heard.push_back(b ? "background" : "foreground"); }
 };
 Gauge* Gauge::instance = nullptr;
 
@@ -92,6 +98,57 @@ TEST_F(ConsoleTest, StepAdvancesGameTimeInSixtiethsOfASecond) {
   EXPECT_EQ(e.time().frame_count, 30);
   run("frames 3\n");
   EXPECT_EQ(e.time().frame_count, 33);
+}
+
+TEST_F(ConsoleTest, TransformAndCameraPrintWorldPositionRotationAndScale) {
+  auto& parent = first->game_object();
+  parent.transform().set_position({10, 0, 0});
+  parent.transform().set_local_scale({2, 2, 2});
+  auto& child = e.create_object("child", &parent.transform());
+  child.transform().set_local_position({1, 1, 0});
+  child.transform().set_local_euler({0, 0, 90});
+  child.add<Gauge>();
+  auto& cam = e.create_object("Main Camera");
+  cam.transform().set_position({0, 1, -10});
+  cam.transform().set_euler({0, 180, 0});
+  cam.add<engine::Camera>()->main = true;
+  std::istringstream lines(run("transform Gauge#2\ncamera\n"));
+  EXPECT_EQ(code, 0) << errors;
+  std::string line;
+  struct Want {
+    const char* object;
+    engine::Vec3 position, rotation, scale;
+  };
+  for (const Want& want : {Want{"child", {12, 2, 0}, {0, 0, 90}, {2, 2, 2}},
+                           Want{"Main Camera", {0, 1, -10}, {0, 180, 0}, {1, 1, 1}}}) {
+    ASSERT_TRUE(std::getline(lines, line));
+    engine::Json got = engine::Json::parse(line);
+    EXPECT_EQ(got.at("object"), want.object);
+    for (auto [key, v] : {std::pair{"position", want.position}, {"rotation", want.rotation}, {"scale", want.scale}})
+      for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(got.at(key).at(i).get<float>(), i == 0 ? v.x : i == 1 ? v.y : v.z, 1e-3) << key << ": " << line;
+  }
+  EXPECT_FLOAT_EQ(engine::Json::parse(line).at("size").get<float>(), 5.0f);
+}
+
+TEST_F(ConsoleTest, FocusAndBackgroundReachEveryActiveComponent) {
+  run("focus off\nfocus on\nbackground on\nbackground off\nfocus maybe\n");
+  EXPECT_EQ(first->heard, (std::vector<std::string>{"blur", "focus", "background", "foreground"}));
+  EXPECT_EQ(second->heard, first->heard);
+  EXPECT_EQ(code, 1) << "a word other than on or off is an error";
+}
+
+TEST(ConsoleCommands, BelongToTheirEngine) {
+  {
+    engine::Engine first;
+    first.registry().add_command("hello", [](engine::Engine&, const std::string&) { return std::string("hi"); });
+    EXPECT_EQ(ConsoleRun::of(first, "hello\n").out, "hi\n");
+  }
+  engine::Engine second;
+  ConsoleRun r = ConsoleRun::of(second, "hello\nmusic\n");
+  EXPECT_EQ(r.code, 1) << "a new engine has only the engine's own commands";
+  EXPECT_NE(r.errors.find("unknown command \"hello\""), std::string::npos) << r.errors;
+  EXPECT_NE(r.out.find("\"backend\": \"headless\""), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,18 +19,25 @@ class Probe : public engine::Component {
   std::string label = "p";
   engine::Ref<engine::GameObject> partner;
   std::string partner_seen_at_create;
+  std::string throws_in;  // the hook ("start", "disable", "destroy") that throws
 
   void on_create() override {
     g_log.push_back(label + ".create");
     if (partner) partner_seen_at_create = partner->name();
   }
   void on_enable() override { g_log.push_back(label + ".enable"); }
-  void on_start() override { g_log.push_back(label + ".start"); }
+  void on_start() override { log_and_maybe_throw("start"); }
   void on_fixed_step() override { g_log.push_back(label + ".fixed"); }
   void on_frame() override { g_log.push_back(label + ".frame"); }
   void on_late_frame() override { g_log.push_back(label + ".late"); }
-  void on_disable() override { g_log.push_back(label + ".disable"); }
-  void on_destroy() override { g_log.push_back(label + ".destroy"); }
+  void on_disable() override { log_and_maybe_throw("disable"); }
+  void on_destroy() override { log_and_maybe_throw("destroy"); }
+
+ private:
+  void log_and_maybe_throw(const std::string& hook) {
+    g_log.push_back(label + "." + hook);
+    if (hook == throws_in) throw std::runtime_error(label + " fails in " + hook);
+  }
 };
 
 class EngineLifecycle : public ::testing::Test {
@@ -141,6 +149,69 @@ TEST_F(EngineLifecycle, ASlowFrameCatchesUpOnlyUpToTheCap) {
   g_log.clear();
   e.step_frame(1.0f);  // 50 steps due, at most 5 taken
   EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "p.fixed"), e.time().max_fixed_steps_per_frame);
+}
+
+// A hook that throws in the middle of a batch: the error reaches the caller of the frame once the
+// batch is done, and every other component of the batch still starts, or still goes.
+struct ThrowingHook {
+  const char* hook;
+  bool whole_object;  // destroy the objects (else only their components)
+};
+
+class ThrowingHooks : public EngineLifecycle, public ::testing::WithParamInterface<ThrowingHook> {};
+
+TEST_P(ThrowingHooks, LeaveNoComponentHalfStartedOrNeverDestroyed) {
+  const ThrowingHook& c = GetParam();
+  std::vector<engine::Ref<engine::GameObject>> objects;
+  std::vector<engine::Ref<Probe>> probes;
+  for (std::string label : {"a", "b", "c"}) {
+    auto& o = e.create_object(label);
+    auto* p = o.add<Probe>();
+    p->label = label;
+    if (label == "b") p->throws_in = c.hook;
+    objects.push_back(o.ref());
+    probes.push_back(p->ref<Probe>());
+  }
+  if (std::string(c.hook) == "start") {
+    EXPECT_THROW(e.step_frame(0.001f), std::runtime_error);
+    for (const char* s : {"a.start", "b.start", "c.start"})
+      EXPECT_EQ(std::count(g_log.begin(), g_log.end(), s), 1) << s;
+    g_log.clear();
+    e.step_frame(0.001f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.frame", "b.frame", "c.frame", "a.late", "b.late", "c.late"}))
+        << "nobody is started twice, and all of them run";
+    return;
+  }
+  e.step_frame(0.001f);
+  g_log.clear();
+  for (size_t i = 0; i < objects.size(); ++i) {
+    if (c.whole_object)
+      e.destroy(*objects[i]);
+    else
+      e.destroy(*probes[i]);
+  }
+  EXPECT_THROW(e.step_frame(0.001f), std::runtime_error);
+  for (const char* s : {"a.destroy", "b.destroy", "c.destroy"})
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), s), 1) << s;
+  for (auto& p : probes) EXPECT_FALSE(p);
+  EXPECT_TRUE(e.components().empty());
+  EXPECT_EQ(e.object_count(), c.whole_object ? 0u : 3u);
+  EXPECT_NO_THROW(e.step_frame(0.001f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Batches, ThrowingHooks,
+                         ::testing::Values(ThrowingHook{"start", true}, ThrowingHook{"destroy", true},
+                                           ThrowingHook{"disable", true}, ThrowingHook{"destroy", false},
+                                           ThrowingHook{"disable", false}),
+                         [](const auto& info) {
+                           return std::string(info.param.hook) + (info.param.whole_object ? "Object" : "Component");
+                         });
+
+TEST_F(EngineLifecycle, AThrowingHookDoesNotStopTheEngineFromClosing) {
+  auto& o = e.create_object("o");
+  o.add<Probe>()->throws_in = "destroy";
+  e.step_frame(0.001f);
+  // The fixture's engine goes at the end of the test: its destructor must not throw.
 }
 
 }  // namespace

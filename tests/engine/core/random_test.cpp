@@ -1,6 +1,8 @@
 // The game's one random generator: ranges as the game reads them, seeding, forced draws.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/random.h"
 
 TEST(Random, IntegerRangeExcludesTheTopAndAnEmptyRangeGivesItsStart) {
@@ -36,4 +38,24 @@ TEST(Random, SameSeedSameDrawsAndForcedDrawsComeFirst) {
   EXPECT_EQ(a.range(1, 5), 3);
   EXPECT_FLOAT_EQ(a.value(), 0.25f);
   EXPECT_EQ(a.range(0, 1000), b.range(0, 1000)) << "forcing does not consume the sequence";
+}
+
+// The draws are the game's own arithmetic: a seed gives these numbers on every compiler, standard
+// library and machine, so a seeded run replays the same everywhere.
+TEST(Random, ASeedGivesTheSameNumbersOnEveryBuild) {
+  engine::Random r;
+  r.seed(42);
+  EXPECT_EQ(r.next(), 3270867926u);
+  EXPECT_EQ(r.next(), 1795671209u);
+  r.seed(42);
+  std::vector<int> ints;
+  for (int i = 0; i < 6; ++i) ints.push_back(r.range(0, 1000));
+  EXPECT_EQ(ints, (std::vector<int>{926, 209, 435, 755, 957, 946}));
+  r.seed(42);
+  EXPECT_EQ(r.value(), 0.761558294f);
+  EXPECT_EQ(r.range(-2.5f, 7.0f), 1.47182918f);
+  EXPECT_EQ(engine::Random().next(), 1411482639u) << "an unseeded generator starts from a fixed seed";
+  r.seed(7);
+  int whole = r.range(-2147483647 - 1, 2147483647);
+  EXPECT_EQ(whole, -874018601) << "the widest range does not overflow";
 }

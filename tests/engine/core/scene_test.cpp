@@ -1,6 +1,8 @@
 // Scenes replace each other on a later frame; persistent objects stay; loaded callbacks run.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "../../support/temp_content.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
@@ -65,6 +67,23 @@ TEST_F(Scenes, AMissingSceneNamesItself) {
   } catch (const engine::ContentError& err) {
     EXPECT_NE(std::string(err.what()).find("\"Nowhere\""), std::string::npos) << err.what();
   }
+}
+
+TEST(ResourcesOfAnEngine, EachEngineStartsFromTheRootsSetBeforeAndReadsTheContentAfresh) {
+  TempContent content;  // sets the roots while no engine runs
+  content.write("Scenes/C.json", R"({"name": "C", "objects": []})");
+  {
+    engine::Engine first;
+    EXPECT_EQ(engine::Resources::roots().front(), content.dir());
+    ASSERT_NE(engine::Resources::json("Scenes/C"), nullptr);
+    // Changed behind the cache's back: the running engine keeps what it read.
+    std::ofstream(content.dir() + "/Scenes/C.json") << R"({"name": "C2", "objects": []})";
+    EXPECT_EQ(engine::Resources::json("Scenes/C")->at("name"), "C");
+  }
+  engine::Engine second;
+  EXPECT_EQ(engine::Resources::roots().front(), content.dir());
+  ASSERT_NE(engine::Resources::json("Scenes/C"), nullptr);
+  EXPECT_EQ(engine::Resources::json("Scenes/C")->at("name"), "C2");
 }
 
 }  // namespace

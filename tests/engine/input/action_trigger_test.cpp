@@ -29,7 +29,6 @@ Pad* Pad::instance = nullptr;
 class ActionTriggerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Input::reset();
     e.registry()
         .add<Pad>("Pad")
         .singleton(&Pad::instance)
@@ -37,10 +36,7 @@ class ActionTriggerTest : public ::testing::Test {
         .op("ButtonUp", &Pad::ButtonUp)
         .op("Jump", &Pad::Jump);
   }
-  void TearDown() override {
-    Input::reset();
-    Pad::instance = nullptr;
-  }
+  void TearDown() override { Pad::instance = nullptr; }
   engine::GameObject& build(const std::string& json) {
     return e.instantiate(engine::Json::parse(json), "test screen");
   }

@@ -17,11 +17,7 @@ using Kind = engine::PointerEvent::Kind;
 
 class InputConsoleTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Input::reset();
-    Input::set_window_size(1280, 720);
-  }
-  void TearDown() override { Input::reset(); }
+  void SetUp() override { Input::set_window_size(1280, 720); }
   // Runs the lines; returns what they printed, with the exit code and errors left in members.
   std::string run(const std::string& script) {
     ConsoleRun r = ConsoleRun::of(e, script);

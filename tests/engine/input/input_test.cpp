@@ -16,8 +16,6 @@ using Kind = PointerEvent::Kind;
 
 class InputTest : public ::testing::Test {
  protected:
-  void SetUp() override { Input::reset(); }
-  void TearDown() override { Input::reset(); }
   void frame() { e.step_frame(1.0f / 60.0f); }
   engine::Engine e;
 };
@@ -153,6 +151,21 @@ TEST(InputNames, ActionsReadBackByName) {
   }
   Action a;
   EXPECT_FALSE(Input::action_from_name("jump", a)) << "content names are exact";
+}
+
+TEST(InputOfAnEngine, ANewEngineStartsWithNothingHeldAndNoPointerDown) {
+  {
+    engine::Engine first;
+    Input::set_action(Action::Jump, true, Device::Keyboard);
+    Input::push_pointer({Kind::Down, 3, {10, 10}});
+    Input::set_window_size(640, 480);
+  }
+  engine::Engine second;
+  EXPECT_FALSE(Input::held(Action::Jump));
+  EXPECT_TRUE(Input::pointers_down().empty());
+  EXPECT_TRUE(Input::take_pointer_events().empty());
+  EXPECT_EQ(Input::last_device(), Device::Touch);
+  EXPECT_EQ(Input::window_width(), 1920);
 }
 
 }  // namespace

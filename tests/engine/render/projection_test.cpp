@@ -276,7 +276,6 @@ TEST_F(Projection, ScreenAndWorldPointsRoundTripOnTheInputsWindow) {
   EXPECT_NEAR(w.x, 3, 1e-4);
   EXPECT_NEAR(w.y, 2, 1e-4);
   EXPECT_NEAR(w.z, 0, 1e-4) << "depth 10 from z = -10 reaches the plane z = 0";
-  engine::Input::reset();
 }
 
 TEST_F(Projection, MainCameraByFlagBeforeTagAndOnlyWhenActive) {

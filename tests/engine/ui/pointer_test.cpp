@@ -58,9 +58,7 @@ std::string button(const std::string& name, float x0, float y0, float w, float h
 class Pointers : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Input::reset();
     engine::Input::set_window_size(1920, 1080);  // one pixel per canvas unit
-    engine::set_safe_area({});
     e.registry()
         .add<Probe>("Probe")
         .op("Note", &Probe::Note)
@@ -68,8 +66,6 @@ class Pointers : public ::testing::Test {
         .op("Flip", &Probe::Flip)
         .op("At", &Probe::At);
   }
-  void TearDown() override { engine::Input::reset(); }
-
   engine::GameObject& screen(const std::string& children, int sort_order = 0) {
     auto& s = e.instantiate(
         engine::Json::parse(R"({"name": "HUD", "components": [{"type": "Canvas", "sort_order": )" +
@@ -335,7 +331,6 @@ TEST_F(Pointers, SafeAreaInsetsMoveTheScreenAndItsTouches) {
   engine::Input::push_pointer({PointerEvent::Kind::Down, 1, at});
   engine::Input::push_pointer({PointerEvent::Kind::Up, 1, at});
   EXPECT_EQ(frame(), (Log{"down Left", "up Left", "click Left"}));
-  engine::set_safe_area({});
 }
 
 }  // namespace

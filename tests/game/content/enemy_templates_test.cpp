@@ -27,11 +27,9 @@ const std::vector<std::string> kSprite = {".svg", ".png"};
 class EnemyTemplates : public WorldFixture {
  protected:
   void SetUp() override {
-    engine::Audio::reset();
     WorldFixture::SetUp();
     lead->transform().set_position({100, 0, 0});
   }
-  void TearDown() override { engine::Audio::reset(); }
 
   engine::GameObject& Make(const std::string& name, engine::Vec3 at) {
     return e.instantiate(*engine::Resources::json("Prefab/Enemy/" + name), "Prefab/Enemy/" + name, at,

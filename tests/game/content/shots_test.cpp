@@ -21,12 +21,10 @@ namespace {
 class Shots : public GameFixture {
  protected:
   void SetUp() override {
-    engine::Audio::reset();
     load("Start");
     ASSERT_NE(PlayerManager::instance, nullptr);
     ASSERT_NE(SoundManager::instance, nullptr);
   }
-  void TearDown() override { engine::Audio::reset(); }
   engine::HeadlessAudio& audio() { return dynamic_cast<engine::HeadlessAudio&>(engine::Audio::backend()); }
   // The clip playing on an object's effect source, or "" for none.
   std::string clip_on(engine::GameObject& o) {

@@ -57,7 +57,6 @@ std::vector<int> Range(int first, int last) {
 class ContentTables : public ::testing::Test {
  protected:
   ContentTables() { engine::Resources::set_roots({TAILRUN_CONTENT_DIR}); }
-  ~ContentTables() override { engine::Resources::set_roots({TAILRUN_CONTENT_DIR}); }
 
   static std::vector<ConfigRecord> Records(const std::string& table) {
     std::vector<ConfigRecord> out;

@@ -2,12 +2,17 @@
 // that go with the components that subscribed them (also while a dispatch is under way).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/registry.h"
+#include "game/core/BusConsole.h"
 #include "game/core/EventManager.h"
+
+#include "../../support/console_run.h"
 
 namespace {
 
@@ -229,6 +234,33 @@ TEST(BusPerEngine, ANewEngineStartsWithAnEmptyBus) {
   engine::Engine second;
   EXPECT_FALSE(EventManager::HasEntry("E"));
   EXPECT_TRUE(EventManager::Names().empty());
+}
+
+TEST_F(Bus, TheConsoleDispatchesWithTheEventsOwnPayloadAndListsTheListeners) {
+  RegisterBusConsole(e.registry());
+  EventManager::AddEvent(Events::ChoosePlayerNum, &a, &Listener::OnInt);
+  EventManager::AddEvent(Events::AddEnergy, &b, &Listener::OnFloat);
+  EventManager::AddEvent(Events::Diamond, &c, &Listener::OnText);
+  EventManager::AddEvent(Events::LevelUp, &a, &Listener::OnNone);
+  EventManager::AddEvent("Homemade", &b, &Listener::OnInt);
+  ConsoleRun r = ConsoleRun::of(e,
+                                "event ChoosePlayerNum 7\n"
+                                "event AddEnergy 3\n"  // an integer written for a real payload
+                                "event Diamond \"120\"\n"
+                                "event LevelUp\n"
+                                "event Homemade 4\n"
+                                "listeners ChoosePlayerNum\n"
+                                "events\n"
+                                "event ChoosePlayerNum \"seven\"\n"
+                                "event LevelUp 1\n"
+                                "event ChoosePlayerNum\n"
+                                "event EnemyDamaged 1\n");
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a:7", "b:float", "c:120", "a", "b:4"}));
+  EXPECT_EQ(r.out, "[{\"owner\": " + std::to_string(a.instance_id()) +
+                       ", \"type\": \"" + a.type_name() + "\", \"payload\": \"integer\"}]\n"
+                       "[\"AddEnergy\", \"ChoosePlayerNum\", \"Diamond\", \"Homemade\", \"LevelUp\"]\n");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 4) << "a payload of the wrong kind, or missing, is an error";
 }
 
 }  // namespace

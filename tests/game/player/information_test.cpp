@@ -39,7 +39,6 @@ struct EventLog : engine::Component {
 class Stats : public GameFixture {
  protected:
   void SetUp() override {
-    engine::Audio::reset();
     content.write("Prefab/Effect/LevelUp.json", R"({"name": "LevelUp", "components": [{"type": "ParticleEffect"}]})");
     load("Start");
     auto& lead = e.create_object("MainPlayer");

@@ -63,7 +63,9 @@ class LevelRun : public GameFixture, public ::testing::WithParamInterface<const 
     PlayerManager::instance->NowChooseId = 1;
     PlayerManager::instance->MadeMainPlayer();
     MainManager::instance->demon = twin;
-    e.random().force(number);
+    // The level, then the start point (the second of the three) and the boss portal's place (the
+    // farthest): the course the pilot's route was laid out from.
+    e.random().force({double(number), 1, 2});
     MainManager::instance->NextLevel();
     step(0.1f);
     ASSERT_EQ(e.active_scene(), scene);

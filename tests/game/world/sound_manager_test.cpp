@@ -13,12 +13,10 @@ namespace {
 class Sounds : public GameFixture {
  protected:
   void SetUp() override {
-    engine::Audio::reset();
     load("Start");
     sm = SoundManager::instance;
     ASSERT_NE(sm, nullptr);
   }
-  void TearDown() override { engine::Audio::reset(); }
   engine::HeadlessAudio& audio() { return dynamic_cast<engine::HeadlessAudio&>(engine::Audio::backend()); }
   SoundManager* sm = nullptr;
 };

@@ -21,7 +21,6 @@ using engine::Music;
 class MixerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Audio::reset();
     // Clips far longer than a test lasts, so the mixer's own clock never ends them under us.
     content.write("Sound/Long.wav", clip_bytes::wav(30.0, 8000));
     content.write("Sound/Tune.wav", clip_bytes::wav(30.0, 8000, 2));
@@ -29,7 +28,6 @@ class MixerTest : public ::testing::Test {
     engine::install_sdl_audio();
     if (std::string(Audio::backend().name()) != "mixer") GTEST_SKIP() << "SDL's dummy audio driver did not open";
   }
-  void TearDown() override { Audio::reset(); }
   AudioSource& source(const std::string& clip) {
     auto* s = e.create_object("speaker").add<AudioSource>();
     s->clip = clip;

@@ -79,11 +79,7 @@ SDL_Event window(Uint8 event, int w = 0, int h = 0) {
 
 class SdlInputTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Input::reset();
-    Input::set_window_size(1000, 500);
-  }
-  void TearDown() override { Input::reset(); }
+  void SetUp() override { Input::set_window_size(1000, 500); }
   void send(const SDL_Event& ev) { engine::handle_sdl_input(ev); }
   engine::Engine e;
 };

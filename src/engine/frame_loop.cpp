@@ -1,0 +1,58 @@
+#include "engine/frame_loop.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/platform.h"
+
+namespace engine {
+
+FrameLoop::FrameLoop(Engine& engine, Platform& platform, FrameLoopOptions options)
+    : engine_(engine), platform_(platform), options_(std::move(options)), last_(platform.seconds()) {}
+
+float FrameLoop::frame_time() const {
+  int rate = engine_.time().target_frame_rate;
+  return 1.0f / float(rate > 0 ? rate : 60);
+}
+
+bool FrameLoop::run_one_frame() {
+  if (over_) return false;
+  bool limit_reached = (options_.frame_limit >= 0 && frames_ >= options_.frame_limit) ||
+                       (options_.seconds_limit >= 0 && seconds_ + 1e-9 >= options_.seconds_limit);
+  if (limit_reached || !platform_.pump(engine_) || engine_.quit_requested()) {
+    over_ = true;
+    return false;
+  }
+  float dt = frame_time();
+  if (!platform_.fixed_frame_time()) {
+    double now = platform_.seconds();
+    dt = float(std::min(0.1, std::max(0.0, now - last_)));  // a long stall is not game time
+    last_ = now;
+  }
+  if (options_.seconds_limit >= 0) dt = float(std::min<double>(dt, options_.seconds_limit - seconds_));
+  if (!options_.on_frame_error) {
+    engine_.step_frame(dt);
+  } else {
+    try {
+      engine_.step_frame(dt);
+    } catch (const std::exception& e) {
+      options_.on_frame_error(e);
+    }
+  }
+  platform_.present(engine_);
+  seconds_ += dt;
+  ++frames_;
+  return true;
+}
+
+void FrameLoop::wait_for_next_frame() {
+  if (platform_.fixed_frame_time()) return;
+  int rate = engine_.time().target_frame_rate;
+  if (rate > 0) platform_.wait_until(last_ + 1.0 / rate);
+}
+
+void FrameLoop::run() {
+  while (run_one_frame()) wait_for_next_frame();
+}
+
+}  // namespace engine
