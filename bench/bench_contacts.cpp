@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "engine/engine.h"
+#include "frame_timing.h"
 #include "engine/physics/physics.h"
 
 namespace {
@@ -31,31 +32,17 @@ void build(engine::Engine& e, bool standing, int n) {
   e.step_seconds(1);
 }
 
-double frame_seconds(engine::Engine& e, int frames) {
-  auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < frames; ++i) e.step_frame(1.0f / 60);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
-}
-
 void BM_StandingBoxes(benchmark::State& state) {
   const int n = 300;
   double apart;
   {
     engine::Engine base;
     build(base, false, n);
-    apart = frame_seconds(base, 200);
+    apart = bench::frame_seconds(base, 200);
   }
   engine::Engine e;
   build(e, true, n);
-  double total = 0;
-  long frames = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    e.step_frame(1.0f / 60);
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ++frames;
-  }
-  double frame = total / double(frames);
+  double frame = bench::timed_frames(state, e);
   state.counters["x_apart"] = frame / apart;
   // A frame of 1/60 s holds 50/60 physics steps of 0.02 s on average.
   state.counters["ns_per_pair"] = (frame - apart) * 1e9 / n / (50.0 / 60.0);

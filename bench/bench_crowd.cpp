@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "frame_timing.h"
 #include "engine/particle_effect.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite_renderer.h"
@@ -33,12 +34,6 @@ class Lane : public engine::Component {
 };
 
 const char* const kAnimals[] = {"Fox", "Cat", "Dog", "Pig", "Owl", "Bear", "Frog", "Lion"};
-
-double level_frame_seconds(engine::Engine& e, int frames) {
-  auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < frames; ++i) e.step_frame(1.0f / 60);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
-}
 
 void load_level(engine::Engine& e) {
   engine::Resources::set_roots({TAILRUN_CONTENT_DIR});
@@ -92,20 +87,12 @@ void BM_LevelFrameCrowd(benchmark::State& state) {
     engine::Engine base;
     load_level(base);
     base.step_seconds(1);
-    empty = level_frame_seconds(base, 300);
+    empty = bench::frame_seconds(base, 300);
   }
   engine::Engine e;
   load_level(e);
   add_crowd(e, count);
-  double total = 0;
-  long frames = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    e.step_frame(1.0f / 60);
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ++frames;
-  }
-  double frame = total / double(frames);
+  double frame = bench::timed_frames(state, e);
   state.counters["x_baseline"] = frame / empty;
   state.counters["us_per_object"] = (frame - empty) * 1e6 / count;
   state.counters["us_empty_level"] = empty * 1e6;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "frame_timing.h"
 #include "engine/physics/physics.h"
 
 namespace {
@@ -67,31 +68,17 @@ void build(engine::Engine& e, Crowd kind, int n) {
   e.step_seconds(6);  // the pile settles
 }
 
-double frame_seconds(engine::Engine& e, int frames) {
-  auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < frames; ++i) e.step_frame(1.0f / 60);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
-}
-
 void run(benchmark::State& state, Crowd kind) {
   int n = int(state.range(0));
   double spread;
   {
     engine::Engine base;
     build(base, Crowd::Spread, n);
-    spread = frame_seconds(base, 60);
+    spread = bench::frame_seconds(base, 60);
   }
   engine::Engine e;
   build(e, kind, n);
-  double total = 0;
-  long frames = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    e.step_frame(1.0f / 60);
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ++frames;
-  }
-  double frame = total / double(frames);
+  double frame = bench::timed_frames(state, e);
   state.counters["x_spread"] = frame / spread;
   state.counters["us_per_body"] = frame * 1e6 / n;
   state.counters["us_per_body_spread"] = spread * 1e6 / n;

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "engine/engine.h"
+#include "frame_timing.h"
 #include "engine/resources.h"
 #include "engine/ui/canvas.h"
 #include "game/core/EventManager.h"
@@ -31,12 +32,6 @@ void start_level(engine::Engine& e) {
   e.step_seconds(1);
 }
 
-double frame_seconds(engine::Engine& e, int frames) {
-  auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < frames; ++i) e.step_frame(1.0f / 60);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
-}
-
 void BM_LevelFrameWithHud(benchmark::State& state) {
   double hidden;
   {
@@ -44,19 +39,11 @@ void BM_LevelFrameWithHud(benchmark::State& state) {
     start_level(base);
     for (auto* c : base.find_components<engine::Canvas>()) c->game_object().set_active(false);
     base.step_frame(1.0f / 60);
-    hidden = frame_seconds(base, 300);
+    hidden = bench::frame_seconds(base, 300);
   }
   engine::Engine e;
   start_level(e);
-  double total = 0;
-  long frames = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    e.step_frame(1.0f / 60);
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ++frames;
-  }
-  double frame = total / double(frames);
+  double frame = bench::timed_frames(state, e);
   state.counters["us_hud"] = (frame - hidden) * 1e6;
   state.counters["x_hidden"] = frame / hidden;
 }
