@@ -1,5 +1,14 @@
-// The component types of the skills and the tail.
+// The component types of the skills, family by family, and the tail.
 #include "engine/registry.h"
 #include "game/skills/TailManager.h"
 
-void RegisterSkillTypes(engine::Registry& registry) { RegisterTailManager(registry); }
+void RegisterOnHitSkillTypes(engine::Registry& registry);
+void RegisterActiveSkillTypes(engine::Registry& registry);
+void RegisterPassiveSkillTypes(engine::Registry& registry);
+
+void RegisterSkillTypes(engine::Registry& registry) {
+  RegisterTailManager(registry);
+  RegisterOnHitSkillTypes(registry);
+  RegisterActiveSkillTypes(registry);
+  RegisterPassiveSkillTypes(registry);
+}
