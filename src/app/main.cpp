@@ -15,6 +15,7 @@
 #include "engine/console.h"
 #include "engine/engine.h"
 #include "engine/folders.h"
+#include "engine/frame_loop.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/registry.h"
 #include "engine/resources.h"
@@ -92,7 +93,6 @@ int run_game(const CommandLine& cl) {
   if (cl.autoplay) StartAutoplay(engine);
   if (!cl.level.empty()) StartInLevel(engine, cl.level, cl.animal);
 
-  const float frame = 1.0f / float(engine.time().target_frame_rate > 0 ? engine.time().target_frame_rate : 60);
   if (!cl.script.empty()) {
     engine.step_frame(1.0f / 60.0f);  // the first scene is in place before the first command
 #if TAILRUN_HAS_SDL
@@ -112,55 +112,30 @@ int run_game(const CommandLine& cl) {
     return status;
   }
 
-  long frame_limit = -1;
-  if (cl.frames) frame_limit = *cl.frames;
-  double seconds_limit = cl.seconds ? *cl.seconds : -1;
-  double game_seconds = 0;
-  long frames_done = 0;
-  double last = platform->seconds();
+  engine::FrameLoopOptions options;
+  if (cl.frames) options.frame_limit = *cl.frames;
+  if (cl.seconds) options.seconds_limit = *cl.seconds;
   RunSummary summary;
-  summary.ended("the window was closed");
+  options.after_frame = [&](float dt) { summary.frame(engine.active_scene(), dt); };
+  // A headless run stops at the first error, with exit code 1; a player's game keeps running: the
+  // operation that met bad content stops, and says so once.
+  if (!cl.headless) options.on_frame_error = [](const std::exception& e) { std::cerr << "tailrun: " << e.what() << "\n"; };
   const auto wall_start = std::chrono::steady_clock::now();
-  while (platform->pump(engine)) {
-    if (frame_limit >= 0 && frames_done >= frame_limit) {
-      summary.ended("the " + std::to_string(frame_limit) + " frames asked for were played");
+  engine::FrameLoop loop(engine, *platform, options);
+  loop.run();
+  switch (loop.ended_by()) {
+    case engine::FrameLoopEnd::FrameLimit:
+      summary.ended("the " + std::to_string(*cl.frames) + " frames asked for were played");
       break;
-    }
-    if (seconds_limit >= 0 && game_seconds + 1e-9 >= seconds_limit) {
+    case engine::FrameLoopEnd::SecondsLimit: {
       char asked[64];
-      std::snprintf(asked, sizeof asked, "%.9g", seconds_limit);
+      std::snprintf(asked, sizeof asked, "%.9g", *cl.seconds);
       summary.ended(std::string("the ") + asked + " s of game time asked for were played");
       break;
     }
-    float dt = frame;
-    if (!platform->fixed_frame_time()) {
-      double now = platform->seconds();
-      dt = float(std::min(0.1, std::max(0.0, now - last)));  // a long stall is not game time
-      last = now;
-    }
-    if (seconds_limit >= 0) dt = float(std::min<double>(dt, seconds_limit - game_seconds));
-    if (cl.headless) {
-      engine.step_frame(dt);  // a headless run stops at the first error, with exit code 1
-    } else {
-      // A player's game keeps running: the operation that met bad content stops, and says so once.
-      try {
-        engine.step_frame(dt);
-      } catch (const std::exception& e) {
-        std::cerr << "tailrun: " << e.what() << "\n";
-      }
-    }
-    platform->present(engine);
-    game_seconds += dt;
-    ++frames_done;
-    summary.frame(engine.active_scene(), dt);
-    if (engine.quit_requested()) {
-      summary.ended("the game quit");
-      break;
-    }
-    if (!platform->fixed_frame_time()) {
-      int rate = engine.time().target_frame_rate;
-      if (rate > 0) platform->wait_until(last + 1.0 / rate);
-    }
+    case engine::FrameLoopEnd::Quit: summary.ended("the game quit"); break;
+    case engine::FrameLoopEnd::Closed:
+    case engine::FrameLoopEnd::Running: summary.ended("the window was closed"); break;
   }
   save_last_frame(engine, cl.screenshot);
   if (cl.headless) {

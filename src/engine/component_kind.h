@@ -22,7 +22,11 @@ int type_slot() {
 using TypeTest = bool (*)(const Component&);
 template <class T>
 bool converts_to(const Component& c) {
-  return dynamic_cast<const T*>(&c) != nullptr;
+  if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+    return true;  // every component is one of these; a cast would only compare a reference with null
+  } else {
+    return dynamic_cast<const T*>(&c) != nullptr;
+  }
 }
 }  // namespace detail
 

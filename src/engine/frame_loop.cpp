@@ -16,13 +16,12 @@ float FrameLoop::frame_time() const {
 }
 
 bool FrameLoop::run_one_frame() {
-  if (over_) return false;
-  bool limit_reached = (options_.frame_limit >= 0 && frames_ >= options_.frame_limit) ||
-                       (options_.seconds_limit >= 0 && seconds_ + 1e-9 >= options_.seconds_limit);
-  if (limit_reached || !platform_.pump(engine_) || engine_.quit_requested()) {
-    over_ = true;
-    return false;
-  }
+  if (end_ != FrameLoopEnd::Running) return false;
+  if (!platform_.pump(engine_)) end_ = FrameLoopEnd::Closed;
+  else if (options_.frame_limit >= 0 && frames_ >= options_.frame_limit) end_ = FrameLoopEnd::FrameLimit;
+  else if (options_.seconds_limit >= 0 && seconds_ + 1e-9 >= options_.seconds_limit) end_ = FrameLoopEnd::SecondsLimit;
+  else if (engine_.quit_requested()) end_ = FrameLoopEnd::Quit;
+  if (end_ != FrameLoopEnd::Running) return false;
   float dt = frame_time();
   if (!platform_.fixed_frame_time()) {
     double now = platform_.seconds();
@@ -42,6 +41,8 @@ bool FrameLoop::run_one_frame() {
   platform_.present(engine_);
   seconds_ += dt;
   ++frames_;
+  if (options_.after_frame) options_.after_frame(dt);
+  if (engine_.quit_requested()) end_ = FrameLoopEnd::Quit;  // the frame just shown was the last
   return true;
 }
 

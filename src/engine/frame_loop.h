@@ -16,7 +16,12 @@ struct FrameLoopOptions {
   // Null: an error in a frame ends the loop, thrown on to the caller (headless runs, tests). Set: the
   // frame that met it stops there, this hears of it, and the next frame goes on (a player's game).
   std::function<void(const std::exception&)> on_frame_error;
+  // Hears of every frame run, with its game time, once it has been shown (run summaries, recorders).
+  std::function<void(float dt)> after_frame;
 };
+
+// Why a frame loop stopped running frames.
+enum class FrameLoopEnd { Running, FrameLimit, SecondsLimit, Closed, Quit };
 
 class FrameLoop {
  public:
@@ -34,6 +39,7 @@ class FrameLoop {
 
   long frames() const { return frames_; }
   double seconds() const { return seconds_; }
+  FrameLoopEnd ended_by() const { return end_; }
 
  private:
   float frame_time() const;
@@ -44,7 +50,7 @@ class FrameLoop {
   long frames_ = 0;
   double seconds_ = 0;
   double last_ = 0;
-  bool over_ = false;
+  FrameLoopEnd end_ = FrameLoopEnd::Running;
 };
 
 }  // namespace engine

@@ -18,6 +18,9 @@ namespace Game {
 // no game flow runs.
 int TimeRunDic();
 
+// Whether a level is being played (MainManager.IsInGame); false while no game flow runs.
+bool IsInGame();
+
 // The lead animal's object and its parts; nullptr while there is no lead animal (between runs, or
 // before the player manager exists).
 engine::GameObject* LeadObject();

@@ -9,7 +9,6 @@
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
 #include "game/core/GameLookups.h"
-#include "game/core/MainManager.h"
 #include "game/player/AnimationCtr.h"
 #include "game/player/Information.h"
 #include "game/player/InputManager.h"
@@ -36,7 +35,7 @@ void Controller::on_start() {
 }
 
 void Controller::on_fixed_step() {
-  if (!MainManager::instance || !MainManager::instance->IsInGame || !BeControlled) return;
+  if (!Game::IsInGame() || !BeControlled) return;
   float dt = engine().time().fixed_delta;
   engine::Transform& t = transform();
   if (G != 0 && std::fabs(Speed.y) < float(SpeedYMax)) Speed.y -= dt * acceleratedOfY;

@@ -42,11 +42,11 @@ TEST(ComponentLookup, ListsFollowAddsAndDestroysInCreationOrder) {
   for (int ask_at : {0, 1, 2}) {
     SCOPED_TRACE(ask_at);
     engine::Engine e;
-    if (ask_at == 0) EXPECT_TRUE(labels<Shape>(e).empty());
+    if (ask_at == 0) { EXPECT_TRUE(labels<Shape>(e).empty()); }
     auto& a = e.create_object("a");
     add_shape(a, false, "a1");
     a.add<Plain>();
-    if (ask_at == 1) EXPECT_EQ(labels<Ball>(e), std::vector<std::string>{});
+    if (ask_at == 1) { EXPECT_EQ(labels<Ball>(e), std::vector<std::string>{}); }
     auto& b = e.create_object("b");
     Shape* b1 = add_shape(b, true, "b1");
     add_shape(a, true, "a2");
