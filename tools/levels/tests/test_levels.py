@@ -255,6 +255,31 @@ class Levels(unittest.TestCase):
                         bare = [round(y, 2) for y in ys if not covered(x, y, f)]
                         self.assertFalse(bare, "%s side of the floor %s is bare at heights %s" % (side, f, bare))
 
+    def test_a_backward_booster_throws_the_runner_onto_the_floor_it_stands_on(self):
+        # A side booster runs at 13.75 units/s for 0.5 s. Thrown against the run, the lead animal
+        # must land on the same floor (or against a solid) and not over the pit it has just crossed.
+        throw = 13.75 * 0.5 + 1.0
+        for name in LEVELS + ["BossLV"]:
+            with self.subTest(scene=name):
+                scene = read_scene(name)
+                floors, walls = boxes(scene, FLOOR), boxes(scene, WALL)
+                for o in scene["objects"]:
+                    t = comp(o, "TTrigger")
+                    if not t or t.get("m_墙体类型") != SIDE_BOOST:
+                        continue
+                    x, y = o["position"][:2]
+                    d = t.get("水平加速方向", 1)
+                    base = y - comp(o, "BoxCollider")["size"][1] / 2
+                    under = [f for f in floors if f[0] <= x <= f[2] and abs(f[3] - base) < 0.05]
+                    self.assertTrue(under, "%s stands on no floor" % o["name"])
+                    if d > 0:
+                        continue  # a forward booster carries the runner on, over gaps by design
+                    x0 = under[0][0]
+                    stopped = any(w[2] <= x and w[2] >= x - throw and w[1] <= base + 0.5 <= w[3] for w in walls)
+                    self.assertTrue(x - throw >= x0 or stopped,
+                                    "%s throws the runner %.1f units back, past the floor's end at %.1f"
+                                    % (o["name"], throw, x0))
+
     def test_the_camera_never_shows_past_the_end_walls_or_the_scenery(self):
         # The camera stays within 2 units of the lead animal, so at most 2.6 units from an end
         # wall's inner face towards the middle; a 22:9 screen shows 6 * 22 / 9 units either side
