@@ -160,6 +160,24 @@ void Information::UpGradeSkill(SkillType skillType) {
   if (SkillBase* s = it->second.get()) s->AndOne();
 }
 
+engine::Json Information::SkillDicJson() const {
+  engine::Json out = engine::Json::object();
+  for (auto& [kind, ref] : SkillDic) {
+    engine::Json& entry = out[std::to_string(int(kind))];
+    SkillBase* skill = ref.get();
+    if (!skill) {
+      entry = nullptr;
+      continue;
+    }
+    const engine::TypeInfo* type = engine().registry().find(*skill);
+    entry = engine::Json::object();
+    entry["type"] = type ? type->name : skill->type_name();
+    if (type)
+      for (auto& f : type->fields) entry[f.name] = f.get(*skill);
+  }
+  return out;
+}
+
 void RegisterInformation(engine::Registry& registry) {
   registry.add<Information>("Information")
       .field("bloodvolume", &Information::bloodvolume)
@@ -173,12 +191,7 @@ void RegisterInformation(engine::Registry& registry) {
       .field("主动技能CD", &Information::主动技能CD)
       .field("冲刺CD", &Information::冲刺CD)
       .field("DamageImmunity", &Information::DamageImmunity)
-      .property("SkillDic",
-                [](const Information& i) {
-                  std::vector<int> kinds;
-                  for (auto& [k, v] : i.SkillDic) kinds.push_back(int(k));
-                  return kinds;
-                })
+      .property("SkillDic", [](const Information& i) { return i.SkillDicJson(); })
       .field("DamageDiscount", &Information::DamageDiscount)
       .field("GameDifficulty", &Information::GameDifficulty)
       .field("IsAddEnergy", &Information::IsAddEnergy)

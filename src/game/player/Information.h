@@ -47,6 +47,8 @@ class Information : public engine::Component {
   void Resurgence();
   void AddSkill(SkillType skillType);
   void UpGradeSkill(SkillType skillType);
+  // SkillDic for the console: each kind with its component's type and parameters (null: none).
+  engine::Json SkillDicJson() const;
   // Experience needed to pass a level.
   static int ExpToPass(int level) { return level * 88 + 66; }
 

@@ -1,5 +1,6 @@
 // The component types of the skills, family by family, and the tail.
 #include "engine/registry.h"
+#include "game/skills/NewSkill.h"
 #include "game/skills/TailManager.h"
 
 void RegisterOnHitSkillTypes(engine::Registry& registry);
@@ -8,6 +9,7 @@ void RegisterPassiveSkillTypes(engine::Registry& registry);
 
 void RegisterSkillTypes(engine::Registry& registry) {
   RegisterTailManager(registry);
+  registry.add<NewSkill>("NewSkill");
   RegisterOnHitSkillTypes(registry);
   RegisterActiveSkillTypes(registry);
   RegisterPassiveSkillTypes(registry);

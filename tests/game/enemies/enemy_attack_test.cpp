@@ -37,7 +37,9 @@ TEST_F(EnemyAttacks, TheLeadAnimalInReachStartsTheAttackAndLeavingEndsIt) {
   EXPECT_FLOAT_EQ(info->bloodvolume, 992) << "one blow a pass";
 
   lead->transform().set_position({40, 0, 0});
-  step(0.1f);
+  // Its route is renewed once a second; until then it may still walk the old one, which way depends
+  // on the random hop it made when the attack ended.
+  step(1.1f);
   EXPECT_TRUE(m->AICt);
   EXPECT_EQ(m->LastAniName, "Walk");
   EXPECT_EQ(m->NowForWard, 1) << "turned towards where the lead animal went";

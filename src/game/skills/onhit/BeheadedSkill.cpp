@@ -1,0 +1,23 @@
+#include "game/skills/onhit/BeheadedSkill.h"
+
+#include "game/core/EventManager.h"
+#include "game/enemies/EnemyInformation.h"
+#include "game/skills/SkillSupport.h"
+
+void BeheadedSkill::on_start() {
+  EventManager::AddEvent(Events::EnemyDamaged, this, &BeheadedSkill::KillEnemy);
+}
+
+void BeheadedSkill::on_destroy() {
+  EventManager::RemoveEvent(Events::EnemyDamaged, this, &BeheadedSkill::KillEnemy);
+}
+
+void BeheadedSkill::AndOne() { BloodProbability *= 1.3f; }
+
+void BeheadedSkill::KillEnemy(EnemyInformation* enemy) {
+  if (!enemy) return;
+  // A killing hit leaves a share at or below 0: the effect marks every kill, the blow itself is ignored.
+  if (!(enemy->bloodvolume / enemy->MaxBlood <= BloodProbability)) return;
+  enemy->ExtraDamage(enemy->MaxBlood);
+  Skills::Play(enemy->game_object(), "Beheaded", 2, {0, 1.5f, 0});
+}

@@ -1,0 +1,17 @@
+// Kind 14: a kill may leave an area that keeps hurting enemies.
+#pragma once
+
+#include "game/skills/SkillBase.h"
+
+class EnemyInformation;
+
+class DropContionueDamageSkill : public SkillBase {
+ public:
+  float DropProbability = 0.3f;  // chance of a drop per kill, 0 to 1
+
+  void on_start() override;
+  void on_destroy() override;
+  void AndOne() override;
+  // On every ordinary hit, after its damage.
+  void Drop(EnemyInformation* enemy);
+};
