@@ -332,16 +332,22 @@ def level_screen():
              "components": [{"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [1, 1], "size": [0, 0]},
                             {"type": "Image", "color": [1, 0.97, 0.9, 0], "raycast_target": False},
                             {"type": "FallFlash"}]}
+    # A drag anywhere off the buttons aims the lead animal's claw; letting go pulls it there. A tap
+    # without a move aims nothing.
+    claw = {"name": "ClawDrag",
+            "components": [{"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [1, 1], "size": [0, 0]},
+                           {"type": "DragArea", "on_move": "DragButton.OnDrag()", "on_end": "DragButton.OnEndDrag()"},
+                           {"type": "DragButton"}]}
     screen = {
         "name": "MainViewUI",
         "components": [
             {"type": "Canvas", "sort_order": 10},
             {"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [1, 1], "size": [0, 0]},
             {"type": "MainView", "StartButton": "Start", "BossButton": "Boss",
-             "OtherUI": ["Pad", "Keys", "Pause", "Jumps"]},
+             "OtherUI": ["ClawDrag", "Pad", "Keys", "Pause", "Jumps"]},
             {"type": "TouchControls", "target": "Pad"},
         ],
-        "children": [flash, pad, keys, pause, jumps, start, boss],
+        "children": [flash, claw, pad, keys, pause, jumps, start, boss],
     }
     return screen
 
