@@ -32,7 +32,7 @@ HAND_MADE = os.path.join("tools", "content_by_hand.txt")
 # wrote (the models read the sprites' manifest, the upside-down twins read the levels).
 CHAINS = [
     ["tools/art/make_all.py", "tools/prefabs/make_prefabs.py", "tools/levels/make_levels.py",
-     "tools/levels/make_opposite.py", "tools/screens/make_screens.py"],
+     "tools/levels/make_opposite.py", "tools/screens/make_screens.py", "tools/screens/make_shop_screens.py"],
     ["tools/sound/make_all.py"],
 ]
 

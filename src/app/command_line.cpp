@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "adsdk/local_behaviour.h"
 #include "engine/console.h"
 
 namespace {
@@ -113,6 +114,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       }
       if (id < 1) throw std::invalid_argument("--animal takes an animal id from the \"Animals\" table, not \"" + text + "\"");
       c.animal = int(id);
+    } else if (a == "--ads-placement" || a == "--ads-object") {
+      const std::string mode = need_value(args, i);
+      if (!adsdk::parse_behaviour(mode))
+        throw std::invalid_argument(a + " takes " + adsdk::behaviour_names() + ", not \"" + mode + "\"");
+      (a == "--ads-placement" ? c.ads_placement : c.ads_object) = mode;
     } else if (a == "--autoplay") {
       c.autoplay = true;
     } else if (a == "--help" || a == "-h") {
@@ -146,6 +152,9 @@ const char* UsageText() {
          "  --screenshot FILE   save the last frame as a PNG before exiting (headless: the window's\n"
          "                      size, 1920x1080, the pixels that tap and touch coordinates name)\n"
          "  --seed N            seed the random generator, 0 to 4294967295\n"
+         "  --ads-placement MODE, --ads-object MODE\n"
+         "                      how the local placement and object ad networks behave: ready (the\n"
+         "                      default), notready, skip or fail\n"
          "  --data-dir DIR      keep the save file (DIR/SaveData) in DIR instead of the user's data\n"
          "                      folder, ~/.local/share/TailRun/TailRun (or under XDG_DATA_HOME)\n"
          "  --content DIR       read the game's content from DIR\n"
@@ -169,6 +178,8 @@ const char* UsageText() {
          "  window [W H]        the window's size in pixels (headless 1920x1080; W H sets it)\n"
          "  music               the music playing and the audio backend\n"
          "  shot FILE [W H]     a PNG of the frame (headless: the window's size unless W H)\n"
+         "  ads [placement|object MODE | close | thread on|off]   the ad networks: their state,\n"
+         "                      their behaviour (ready, notready, skip, fail), the video's close button\n"
          "\n"
          "Exit codes: 0 success, 2 bad usage, 1 an error.\n";
 }

@@ -23,6 +23,8 @@ struct CommandLine {
   bool autoplay = false;            // the demo plays by itself
   std::string level;                // start straight in this level ...
   int animal = 1;                   // ... with this lead animal
+  std::string ads_placement;        // the local placement ad network's behaviour ("" leaves it ready)
+  std::string ads_object;           // the local object ad network's behaviour
   bool help = false;
   std::vector<std::string> save_args;  // "save ..." subcommand arguments after "save"
   bool save_command = false;

@@ -19,6 +19,7 @@
 #include "engine/headless/headless_platform.h"
 #include "engine/registry.h"
 #include "engine/resources.h"
+#include "game/ads/AdsNetworks.h"
 #include "game/register.h"
 #if TAILRUN_HAS_SDL
 #include "engine/sdl/sdl_platform.h"
@@ -87,6 +88,8 @@ int run_game(const CommandLine& cl) {
   engine.set_background_writes(true);  // saves are written off the frame's thread
   engine.set_preferred_locales(platform->preferred_locales());
   if (cl.seed) engine.random().seed(*cl.seed);
+  if (!cl.ads_placement.empty()) SetAdsBehaviour(engine, "placement", cl.ads_placement);
+  if (!cl.ads_object.empty()) SetAdsBehaviour(engine, "object", cl.ads_object);
   platform->start(engine);
 
   engine.load_scene(cl.scene);
