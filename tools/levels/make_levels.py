@@ -345,7 +345,7 @@ class Course:
         sx, sy = self.starts[0][0], self.start_floor() + LEAD_HALF_HEIGHT
         objects.append(obj("Main Camera", (sx + CAMERA_LEAD[0], sy + CAMERA_LEAD[1], -10),
                            [{"type": "Camera", "size": 6, "clear_color": self.clear_color},
-                            {"type": "CameraManager"}], tag="MainCamera"))
+                            {"type": "CameraManager"}, {"type": "CameraEffect"}], tag="MainCamera"))
         objects.append(obj("PlayerStart", self.starts[0], [{"type": "Playstart", "Position": [list(p) for p in self.starts]}]))
         if self.portals:
             objects.append(obj("BossPortal", self.portals[0],

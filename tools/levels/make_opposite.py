@@ -64,7 +64,7 @@ def handlers(fixed):
     same = lambda c: None
     return {
         "BoxCollider": same, "CircleCollider": same, "SpriteRenderer": same, "Animator": same,
-        "Rigidbody": same, "TCollision": same, "PosTarget": same, "CameraManager": same, "Camera": same,
+        "Rigidbody": same, "TCollision": same, "PosTarget": same, "CameraManager": same, "Camera": same, "CameraEffect": same,
         "Flyer": same, "MadeEnemy": same,
         "TTrigger": negate_direction,
         "TRay": lambda c: mirror_depth(c, fixed),

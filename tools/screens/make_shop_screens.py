@@ -199,7 +199,8 @@ def shop_screen():
                        {"type": "ShopView", "ItemBase": "List/Content/ItemBase", "Content": "List/Content",
                         "image": "Progress/Fill", "List": "List", "Numbers": "Progress/Fill/Numbers",
                         "Complete": "Progress/Complete", "VideoExp": 10, "FillSeconds": 0.6,
-                        "RowWidth": CARD[0] + CARD_GAP},
+                        "RowWidth": CARD[0] + CARD_GAP, "AnimalSound": "Award", "DiamondSound": "Coin",
+                        "LevelSound": "LevelUp"},
                        {"type": "ActionTrigger", "action": "Pause", "target": "", "on_press": "ShopView.Back()"}],
         "children": [
             {"name": "Backdrop", "components": [stretch(), {"type": "Image", "sprite": "Image/UI/Home_Bg"}]},
@@ -215,8 +216,12 @@ def shop_screen():
             legend("TrackLegend", (0, 1), -(LADDER_TOP + 175), "Image/UI/Icon_Star", TRACK_PRIZE),
             legend("FreeLegend", (0, 0), LADDER_BOTTOM + 160, "Image/UI/Icon_Paw", FREE_PRIZE),
             ladder,
-            {"name": "HintLevels", "components": [rect((0.5, 0), (0, 86), (1700, 44))] + text(HINT_LEVELS, 30)},
-            {"name": "HintOwned", "components": [rect((0.5, 0), (0, 40), (1700, 44))] + text(HINT_OWNED, 30)},
+            {"name": "Hints", "components": [rect((0.5, 0), (0, 14), (1240, 100), pivot=(0.5, 0)),
+                                             image("Image/UI/Panel_Dark", color=[1, 1, 1, 0.72])],
+             "children": [
+                 {"name": "Levels", "components": [rect((0.5, 1), (0, -28), (1200, 42))] + text(HINT_LEVELS, 30)},
+                 {"name": "Owned", "components": [rect((0.5, 0), (0, 28), (1200, 42))] + text(HINT_OWNED, 30)},
+             ]},
         ],
     }
 
@@ -228,6 +233,7 @@ def write(name, screen):
 
 
 def main():
+    write("ShopViewUI", shop_screen())
     write("AdVideoViewUI", video_screen())
 
 

@@ -27,7 +27,8 @@ void AdVideoView::Refresh() {
     if (video->complete) {
       t->text = LanguageManager::GetText(EarnedTextId);
     } else {
-      t->text = LanguageManager::GetText(CountdownTextId) + " " + std::to_string(int(std::ceil(player.seconds_left())));
+      // Whole seconds still to go; a clock a hair past a second does not show the next one up.
+      t->text = LanguageManager::GetText(CountdownTextId) + " " + std::to_string(int(std::ceil(player.seconds_left() - 1e-3f)));
     }
   }
   if (engine::Image* p = Progress.get()) p->set_fill_amount(video->length > 0 ? video->elapsed / video->length : 1);

@@ -8,6 +8,7 @@
 #include "game/screens/MainView.h"
 #include "game/screens/SaveNoticeView.h"
 #include "game/screens/SetView.h"
+#include "game/screens/ShopView.h"
 #include "game/screens/TextChanged.h"
 
 void RegisterScreenTypes(engine::Registry& registry) {
@@ -20,4 +21,5 @@ void RegisterScreenTypes(engine::Registry& registry) {
   RegisterInformationView(registry);
   RegisterActiveSkillImage(registry);
   RegisterSaveNoticeView(registry);
+  RegisterShopView(registry);
 }

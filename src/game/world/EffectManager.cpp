@@ -4,5 +4,7 @@
 
 void RegisterEffectManager(engine::Registry& registry) {
   registry.add<EffectManager>("EffectManager").singleton(&EffectManager::instance)
-      .field("NeedEffect", &EffectManager::NeedEffect);
+      .field("EffectMaterial", &EffectManager::EffectMaterial)
+      .field("NeedEffect", &EffectManager::NeedEffect)
+      .property("EffectShown", [](const EffectManager& m) { return m.EffectShown(); });
 }

@@ -2,6 +2,7 @@
 #include "engine/registry.h"
 #include "game/world/ActionFeedback.h"
 #include "game/world/BuffManager.h"
+#include "game/world/CameraEffect.h"
 #include "game/world/CameraManager.h"
 #include "game/world/EffectManager.h"
 #include "game/world/FallFlash.h"
@@ -31,6 +32,7 @@ void RegisterWorldTypes(engine::Registry& registry) {
   RegisterPropManager(registry);
   RegisterSoundManager(registry);
   RegisterEffectManager(registry);
+  RegisterCameraEffect(registry);
   RegisterFallFlash(registry);
   RegisterBuffManager(registry);
   RegisterActionFeedback(registry);
