@@ -34,6 +34,13 @@ if ! grep -q '"Animals", record 99' "$data/err"; then
   echo "FAIL: a missing animal names the table and record"; cat "$data/err"; failures=$((failures + 1))
 fi
 expect_code 2 "an animal id of 0" -- "$tailrun" --headless --frames 3 --level 2 --animal 0
+# The local ad networks' behaviour: a word it does not know is bad usage.
+expect_code 0 "ad networks that fail and skip" -- "$tailrun" --headless --frames 3 --ads-placement fail --ads-object skip --data-dir "$data"
+expect_code 2 "an ad behaviour it does not know" -- "$tailrun" --headless --frames 3 --ads-object sometimes
+out=$(printf 'ads\n' | "$tailrun" --headless --script - --ads-placement notready --ads-object fail --data-dir "$data")
+if ! echo "$out" | grep -q '"placement": {"behaviour": "notready".*"object": {"behaviour": "fail"'; then
+  echo "FAIL: the switches set the ad networks' behaviour"; echo "$out"; failures=$((failures + 1))
+fi
 
 # The game flow driven from a script: the upside-down mode picks a twin level.
 out=$(printf 'set MainManager.demon true\ncall MainManager.NextLevel()\nstep 1\nactive\nget MainManager.TimeRunDic\n' |

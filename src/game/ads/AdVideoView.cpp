@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/input/input.h"
 #include "engine/registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -12,7 +13,18 @@
 
 void AdVideoView::on_start() {
   if (engine::UIRect* r = Runner.get()) runner_base_y_ = r->offset.y;
+  for (engine::ActionTrigger* t : engine().find_components<engine::ActionTrigger>()) {
+    if (!t->enabled() || t->game_object().get_in_parent<AdVideoView>() == this) continue;
+    t->set_enabled(false);
+    silenced_.push_back(t->ref<engine::ActionTrigger>());
+  }
   Refresh();
+}
+
+void AdVideoView::on_destroy() {
+  for (const engine::Ref<engine::ActionTrigger>& t : silenced_)
+    if (engine::ActionTrigger* trigger = t.get()) trigger->set_enabled(true);
+  silenced_.clear();
 }
 
 void AdVideoView::on_frame() { Refresh(); }
@@ -28,10 +40,12 @@ void AdVideoView::Refresh() {
       t->text = LanguageManager::GetText(EarnedTextId);
     } else {
       // Whole seconds still to go; a clock a hair past a second does not show the next one up.
-      t->text = LanguageManager::GetText(CountdownTextId) + " " + std::to_string(int(std::ceil(player.seconds_left() - 1e-3f)));
+      t->text = LanguageManager::GetText(CountdownTextId) + " " +
+                std::to_string(int(std::ceil(player.seconds_left() - 1e-3f)));
     }
   }
-  if (engine::Image* p = Progress.get()) p->set_fill_amount(video->length > 0 ? video->elapsed / video->length : 1);
+  if (engine::Image* p = Progress.get())
+    p->set_fill_amount(video->length > 0 ? video->elapsed / video->length : 1);
   if (engine::UIRect* r = Runner.get(); r && RunnerLapSeconds > 0) {
     // Runs to and fro across the picture, hopping, on the video's own clock.
     const float lap = std::fmod(video->elapsed / RunnerLapSeconds, 2.0f);

@@ -40,7 +40,9 @@ void AdsManager::on_frame() {
   UpdateVideoScreen();
 }
 
-void AdsManager::ShowrewardedAds(std::function<void()> callback) { Show(kRewardedPlacement, std::move(callback)); }
+void AdsManager::ShowrewardedAds(std::function<void()> callback) {
+  Show(kRewardedPlacement, std::move(callback));
+}
 
 void AdsManager::ShowAds(std::function<void()> callback) { Show(kVideoPlacement, std::move(callback)); }
 
@@ -82,7 +84,8 @@ void AdsManager::CreateAndLoadRewardedAd() {
   rewardedAd = AdsNetworks::Of(engine()).Rewarded().create(adUnitId);
   // The network may notify on its own thread: each report only queues its handling for the main thread.
   std::shared_ptr<adsdk::MainThreadQueue> reports = reports_;
-  rewardedAd->on_user_earned_reward = [this, reports](adsdk::RewardedAd& sender, const adsdk::Reward& reward) {
+  rewardedAd->on_user_earned_reward = [this, reports](adsdk::RewardedAd& sender,
+                                                      const adsdk::Reward& reward) {
     const adsdk::RewardedAd* from = &sender;
     reports->post([this, from, reward] { HandleUserEarnedReward(from, reward); });
   };

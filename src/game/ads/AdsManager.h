@@ -22,10 +22,10 @@
 
 class AdsManager : public ManagerBase<AdsManager> {
  public:
-  std::string GameId;                        // the placement network's identifier of this game
-  std::function<void()> AdsCallBack;         // the pending completion callback; empty when none
-  adsdk::ShowOptions options;                // carries HandleShowResult
-  std::string adUnitId;                      // the object network's rewarded ad unit
+  std::string GameId;                             // the placement network's identifier of this game
+  std::function<void()> AdsCallBack;              // the pending completion callback; empty when none
+  adsdk::ShowOptions options;                     // carries HandleShowResult
+  std::string adUnitId;                           // the object network's rewarded ad unit
   std::unique_ptr<adsdk::RewardedAd> rewardedAd;  // the current rewarded ad
 
   // The placement the two requests show.

@@ -65,7 +65,8 @@ std::string AdsCommand(engine::Engine& engine, const std::string& args) {
   if (!extra.empty()) throw std::invalid_argument("ads takes at most two words, not \"" + args + "\"");
   if (what.empty()) return StateJson(n);
   if (what == "placement" || what == "object") {
-    if (value.empty()) throw std::invalid_argument(std::string("ads ") + what + " needs " + adsdk::behaviour_names());
+    if (value.empty())
+      throw std::invalid_argument(std::string("ads ") + what + " needs " + adsdk::behaviour_names());
     SetAdsBehaviour(engine, what, value);
     return "";
   }
@@ -77,8 +78,8 @@ std::string AdsCommand(engine::Engine& engine, const std::string& args) {
     n.Local().rewarded().set_report_thread(value == "on");
     return "";
   }
-  throw std::invalid_argument("ads takes nothing, placement MODE, object MODE, close or thread on|off, not \"" + args +
-                              "\"");
+  throw std::invalid_argument(
+      "ads takes nothing, placement MODE, object MODE, close or thread on|off, not \"" + args + "\"");
 }
 
 }  // namespace
@@ -91,8 +92,8 @@ AdsNetworks& AdsNetworks::Of(engine::Engine& engine) { return engine.state<AdsNe
 void SetAdsBehaviour(engine::Engine& engine, const std::string& network, const std::string& behaviour) {
   std::optional<adsdk::LocalBehaviour> b = adsdk::parse_behaviour(behaviour);
   if (!b)
-    throw std::invalid_argument("an ad network behaves as " + std::string(adsdk::behaviour_names()) + ", not \"" +
-                                behaviour + "\"");
+    throw std::invalid_argument("an ad network behaves as " + std::string(adsdk::behaviour_names()) +
+                                ", not \"" + behaviour + "\"");
   AdsNetworks& n = AdsNetworks::Of(engine);
   if (network == "placement") {
     n.Local().placement().set_behaviour(*b);

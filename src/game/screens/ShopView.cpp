@@ -85,16 +85,18 @@ void ShopView::BuildRows() {
       } else if (name == "PermitGet") {
         if (!s.PermitDic.contains(key) && reached) {
           c.set_active(true);
-          if (auto* b = c.get<engine::Button>()) b->add_click_listener([self = ref<ShopView>(), K] {
-            if (ShopView* v = self.get()) v->GetPermit(K);
-          });
+          if (auto* b = c.get<engine::Button>())
+            b->add_click_listener([self = ref<ShopView>(), K] {
+              if (ShopView* v = self.get()) v->GetPermit(K);
+            });
         }
       } else if (name == "FreeGet") {
         if (!s.FreeDic.contains(key) && reached && free != 0) {
           c.set_active(true);
-          if (auto* b = c.get<engine::Button>()) b->add_click_listener([self = ref<ShopView>(), K] {
-            if (ShopView* v = self.get()) v->GetFree(K);
-          });
+          if (auto* b = c.get<engine::Button>())
+            b->add_click_listener([self = ref<ShopView>(), K] {
+              if (ShopView* v = self.get()) v->GetFree(K);
+            });
         }
       } else if (name == "Level") {
         SetText(&c, "LV" + key);
@@ -108,7 +110,8 @@ void ShopView::BuildRows() {
   }
   if (engine::ScrollList* list = List.get()) {
     // The current level comes into view second from the left.
-    const int before = int(std::count_if(levels.begin(), levels.end(), [&](int K) { return K < s.PermitLevel; }));
+    const int before =
+        int(std::count_if(levels.begin(), levels.end(), [&](int K) { return K < s.PermitLevel; }));
     list->scroll = {-RowWidth * float(std::max(0, before - 1)), 0};
   }
 }
@@ -144,8 +147,9 @@ void ShopView::SetBar() {
   }
   if (engine::GameObject* c = Complete.get()) c->set_active(top);
   if (engine::Text* n = Numbers.get()) {
-    n->text = top ? "" : std::to_string(s.PermitExp) + " / " +
-                             std::to_string(ConfigManager::GetConfigById("Permit", s.PermitLevel).GetInt("Exp"));
+    n->text = top ? ""
+                  : std::to_string(s.PermitExp) + " / " +
+                        std::to_string(ConfigManager::GetConfigById("Permit", s.PermitLevel).GetInt("Exp"));
   }
 }
 
@@ -203,7 +207,8 @@ void ShopView::MAddPermitExp() {
 }
 
 void ShopView::Sound(const std::string& name) {
-  if (!name.empty() && SoundManager::instance) SoundManager::instance->PlayAudioEffect(game_object().ref(), name);
+  if (!name.empty() && SoundManager::instance)
+    SoundManager::instance->PlayAudioEffect(game_object().ref(), name);
 }
 
 void ShopView::GetPermit(int K) { Claim(K, false); }

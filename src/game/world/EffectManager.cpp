@@ -3,7 +3,8 @@
 #include "engine/registry.h"
 
 void RegisterEffectManager(engine::Registry& registry) {
-  registry.add<EffectManager>("EffectManager").singleton(&EffectManager::instance)
+  registry.add<EffectManager>("EffectManager")
+      .singleton(&EffectManager::instance)
       .field("EffectMaterial", &EffectManager::EffectMaterial)
       .field("NeedEffect", &EffectManager::NeedEffect)
       .property("EffectShown", [](const EffectManager& m) { return m.EffectShown(); });

@@ -6,10 +6,14 @@ namespace adsdk {
 
 const char* to_string(LocalBehaviour behaviour) {
   switch (behaviour) {
-    case LocalBehaviour::Ready: return "ready";
-    case LocalBehaviour::NotReady: return "notready";
-    case LocalBehaviour::Skip: return "skip";
-    case LocalBehaviour::Fail: return "fail";
+    case LocalBehaviour::Ready:
+      return "ready";
+    case LocalBehaviour::NotReady:
+      return "notready";
+    case LocalBehaviour::Skip:
+      return "skip";
+    case LocalBehaviour::Fail:
+      return "fail";
   }
   return "ready";
 }
@@ -26,9 +30,12 @@ const char* behaviour_names() { return "ready, notready, skip or fail"; }
 
 const char* to_string(ShowResult result) {
   switch (result) {
-    case ShowResult::Finished: return "Finished";
-    case ShowResult::Skipped: return "Skipped";
-    case ShowResult::Failed: return "Failed";
+    case ShowResult::Finished:
+      return "Finished";
+    case ShowResult::Skipped:
+      return "Skipped";
+    case ShowResult::Failed:
+      return "Failed";
   }
   return "Failed";
 }

@@ -17,7 +17,8 @@ namespace adsdk {
 
 class LocalPlacementAds : public PlacementAds {
  public:
-  LocalPlacementAds(LocalVideoPlayer& player, const LocalTimings& timings, std::vector<std::string> placements);
+  LocalPlacementAds(LocalVideoPlayer& player, const LocalTimings& timings,
+                    std::vector<std::string> placements);
 
   // An empty game identifier is refused, as a network refuses an unknown game: nothing is ever ready.
   void initialize(const std::string& game_id) override;

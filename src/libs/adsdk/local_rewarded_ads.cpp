@@ -18,12 +18,18 @@ enum class State { New, Loading, Loaded, Failed, Showing, Closed };
 
 const char* state_name(State s) {
   switch (s) {
-    case State::New: return "new";
-    case State::Loading: return "loading";
-    case State::Loaded: return "loaded";
-    case State::Failed: return "failed";
-    case State::Showing: return "showing";
-    case State::Closed: return "closed";
+    case State::New:
+      return "new";
+    case State::Loading:
+      return "loading";
+    case State::Loaded:
+      return "loaded";
+    case State::Failed:
+      return "failed";
+    case State::Showing:
+      return "showing";
+    case State::Closed:
+      return "closed";
   }
   return "new";
 }

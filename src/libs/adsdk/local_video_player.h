@@ -12,13 +12,13 @@ namespace adsdk {
 class LocalVideoPlayer {
  public:
   struct Video {
-    std::string network;     // which network plays it, for the screen and the console
-    std::string label;       // the placement or ad unit
-    float length = 0;        // seconds
-    float elapsed = 0;       // seconds played
-    bool complete = false;   // played to the end
-    float leave_at = -1;     // a viewer who skips leaves at this many seconds; -1: does not
-    float end_card = 0;      // seconds the end card stays up after the end
+    std::string network;    // which network plays it, for the screen and the console
+    std::string label;      // the placement or ad unit
+    float length = 0;       // seconds
+    float elapsed = 0;      // seconds played
+    bool complete = false;  // played to the end
+    float leave_at = -1;    // a viewer who skips leaves at this many seconds; -1: does not
+    float end_card = 0;     // seconds the end card stays up after the end
   };
   // Told once when the video has played to the end (the end card is up then).
   using CompleteFn = std::function<void()>;

@@ -1,5 +1,3 @@
-#include "game/ads/AdsManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,8 +5,10 @@
 #include <vector>
 
 #include "../../support/game_fixture.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "game/ads/AdVideoView.h"
+#include "game/ads/AdsManager.h"
 #include "game/ads/AdsNetworks.h"
 #include "game/core/UIManager.h"
 
@@ -141,7 +141,8 @@ TEST_F(AdsManagerTest, NothingIsPaidWithoutAWatchedVideo) {
     EXPECT_EQ(showing().substr(0, std::string(c.shown).size()), c.shown);
     if (c.viewer_closes_early) {
       step(1);
-      AdVideoView* view = e.find_components<AdVideoView>().empty() ? nullptr : e.find_components<AdVideoView>()[0];
+      AdVideoView* view =
+          e.find_components<AdVideoView>().empty() ? nullptr : e.find_components<AdVideoView>()[0];
       ASSERT_NE(view, nullptr) << "the video screen is up";
       view->Close();
     }
@@ -176,6 +177,11 @@ TEST_F(AdsManagerTest, AReportFromAnotherThreadIsPaidOnTheMainThreadInTheNextFra
 }
 
 TEST_F(AdsManagerTest, TheVideoPlaysOnWhileTheGameStandsStillBehindItsScreen) {
+  // A key of a screen underneath (the home screen's jump-to-play, say).
+  auto& below = e.create_object("Below");
+  e.dont_destroy_on_load(below);
+  auto* key = below.add<engine::ActionTrigger>();
+  key->action = "Jump";
   step(1.1f);
   e.time().time_scale = 0;
   ads().ShowrewardedAds(payee("revive"));
@@ -183,9 +189,12 @@ TEST_F(AdsManagerTest, TheVideoPlaysOnWhileTheGameStandsStillBehindItsScreen) {
   ASSERT_NE(UIManager::instance, nullptr);
   engine::GameObject* screen = UIManager::instance->Find(AdVideoView::kScreen);
   ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(key->enabled()) << "the keys reach only the video while it is up";
   step(7);
   EXPECT_EQ(paid, (std::vector<std::string>{"revive"}));
   EXPECT_EQ(UIManager::instance->Find(AdVideoView::kScreen), nullptr) << "gone with the video";
+  e.step_frame(1.0f / 60);
+  EXPECT_TRUE(key->enabled());
 }
 
 TEST_F(AdsManagerTest, TheVideoScreensCloseButtonLeavesTheVideoUnpaid) {

@@ -70,7 +70,8 @@ TEST_F(ScreenEffects, TheHomeSceneCarriesADeathMaterialAndTheFlagOutlivesSceneLo
 }
 
 TEST(ScreenEffectsContent, EveryLevelCameraDrawsThroughTheEffect) {
-  for (const char* level : {"1", "2", "3", "4", "1Opposite", "2Opposite", "3Opposite", "4Opposite", "BossLV"}) {
+  for (const char* level :
+       {"1", "2", "3", "4", "1Opposite", "2Opposite", "3Opposite", "4Opposite", "BossLV"}) {
     SCOPED_TRACE(level);
     std::ifstream in(std::string(TAILRUN_CONTENT_DIR) + "/Scenes/" + level + ".json");
     ASSERT_TRUE(in);

@@ -109,7 +109,8 @@ TEST(LocalPlacementAds, ReportsEachOutcomeOnceWhenTheVideoGoes) {
       {LocalBehaviour::NotReady, -1, {ShowResult::Failed}, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(adsdk::to_string(c.behaviour)) + " close after " + std::to_string(c.close_after));
+    SCOPED_TRACE(std::string(adsdk::to_string(c.behaviour)) + " close after " +
+                 std::to_string(c.close_after));
     Device d;
     auto& p = d.device.placement();
     p.initialize("game-1");
@@ -150,7 +151,9 @@ struct Ear {
   std::vector<std::thread::id> threads;
   void listen(adsdk::RewardedAd& ad) {
     ad.on_ad_loaded = [this](adsdk::RewardedAd&) { note("loaded"); };
-    ad.on_ad_failed_to_load = [this](adsdk::RewardedAd&, const adsdk::AdError& e) { note("failed: " + e.message); };
+    ad.on_ad_failed_to_load = [this](adsdk::RewardedAd&, const adsdk::AdError& e) {
+      note("failed: " + e.message);
+    };
     ad.on_user_earned_reward = [this](adsdk::RewardedAd&, const adsdk::Reward& r) {
       note("earned " + std::to_string(int(r.amount)) + " " + r.type);
     };
@@ -178,7 +181,8 @@ TEST(LocalRewardedAds, LoadsShowsAndNotifiesFromItsOwnThread) {
   ad->show();
   EXPECT_TRUE(d.device.player().playing());
   d.run(5);
-  EXPECT_EQ(ear.heard, (std::vector<std::string>{"loaded", "earned 10 coins"})) << "paid at the end, before the close";
+  EXPECT_EQ(ear.heard, (std::vector<std::string>{"loaded", "earned 10 coins"}))
+      << "paid at the end, before the close";
   d.run(1);
   EXPECT_EQ(ear.heard, (std::vector<std::string>{"loaded", "earned 10 coins", "closed"}));
   EXPECT_FALSE(ad->is_loaded()) << "one object serves one showing";

@@ -1,5 +1,3 @@
-#include "game/screens/ShopView.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +11,7 @@
 #include "game/core/ConfigManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/UIManager.h"
+#include "game/screens/ShopView.h"
 
 namespace {
 
@@ -178,7 +177,8 @@ TEST_F(ShopViewTest, AWatchedVideoAddsTenExperienceAndCanRaiseTheLevel) {
   EXPECT_FLOAT_EQ(view().TargetFill(), 3.0f / 20);
   step(1);
   EXPECT_FLOAT_EQ(at("Progress/Fill")->get<engine::Image>()->fill(), 3.0f / 20) << "counted up by now";
-  EXPECT_EQ(at("Progress/Fill/StartLevel")->get<engine::Text>()->text, "LV1") << "the labels wait for the next opening";
+  EXPECT_EQ(at("Progress/Fill/StartLevel")->get<engine::Text>()->text, "LV1")
+      << "the labels wait for the next opening";
   ASSERT_TRUE(DataManager::instance->RefreshData());
   EXPECT_EQ(save().PermitLevel, 2);
 }
