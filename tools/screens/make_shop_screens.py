@@ -135,8 +135,8 @@ def track_row():
             prize("PermitIcon", rect((0.5, 1), (0, -175), (170, 170)), 170),
             button("PermitGet", "Image/UI/Button_Wide_Green", rect((0.5, 1), (0, -318), (214, 84)), "", CLAIM, 36,
                    active=False),
-            prize("FreeIcon", rect((0.5, 0), (0, 160), (130, 130)), 130),
-            button("FreeGet", "Image/UI/Button_Wide_Orange", rect((0.5, 0), (0, 48), (200, 76)), "", CLAIM, 34,
+            prize("FreeIcon", rect((0.5, 0), (0, 172), (130, 130)), 130),
+            button("FreeGet", "Image/UI/Button_Wide_Orange", rect((0.5, 0), (0, 64), (200, 76)), "", CLAIM, 34,
                    active=False),
         ],
     }

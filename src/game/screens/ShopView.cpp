@@ -120,9 +120,10 @@ float ShopView::CurrentFill() const {
   DataManager* dm = DataManager::instance;
   if (!dm) return 0;
   const ::SaveData& s = dm->GetData();
+  // Read first: a track level the table lacks is a data error, not the top of the track.
+  const int need = ConfigManager::GetConfigById("Permit", s.PermitLevel).GetInt("Exp");
   // At the top of the track there is no next level to fill towards: the bar stands full.
   if (!ConfigManager::HasRecord("Permit", s.PermitLevel + 1)) return 1;
-  const int need = ConfigManager::GetConfigById("Permit", s.PermitLevel).GetInt("Exp");
   return std::clamp(float(s.PermitExp) / float(need), 0.0f, 1.0f);
 }
 

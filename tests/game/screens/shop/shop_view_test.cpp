@@ -164,6 +164,17 @@ TEST_F(ShopViewTest, TheBarShowsTheLevelsAndMarksEveryFourthLevel) {
   EXPECT_TRUE(shown("Progress/Complete"));
 }
 
+TEST_F(ShopViewTest, ATrackLevelTheTableLacksIsADataError) {
+  save().PermitLevel = 9;
+  UIManager::instance->Open(ShopView::kScreen);
+  try {
+    e.step_frame(1.0f / 60);
+    FAIL() << "no error";
+  } catch (const ConfigError& error) {
+    EXPECT_NE(std::string(error.what()).find("Permit"), std::string::npos) << error.what();
+  }
+}
+
 TEST_F(ShopViewTest, AWatchedVideoAddsTenExperienceAndCanRaiseTheLevel) {
   save().PermitExp = 5;
   open();
