@@ -28,7 +28,7 @@ class AdsManager : public ManagerBase<AdsManager> {
   std::string adUnitId;                           // the object network's rewarded ad unit
   std::unique_ptr<adsdk::RewardedAd> rewardedAd;  // the current rewarded ad
 
-  // The placement the two requests show.
+  // The placements ShowrewardedAds and ShowAds ask the placement network for.
   static constexpr const char* kRewardedPlacement = "rewardedVideo";
   static constexpr const char* kVideoPlacement = "video";
 
@@ -46,6 +46,7 @@ class AdsManager : public ManagerBase<AdsManager> {
   void HandleUserEarnedReward(const adsdk::RewardedAd* sender, const adsdk::Reward& reward);
   // The object network's ad-closed: a fresh rewarded ad is created and loaded.
   void HandleRewardedAdClosed(const adsdk::RewardedAd* sender, const adsdk::AdClosedArgs& args);
+  // A new rewarded ad for `adUnitId`, its two notifications attached, loading with a default request.
   void CreateAndLoadRewardedAd();
 
   // The log line of the last reward the object network reported ("" before any).
