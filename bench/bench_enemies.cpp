@@ -16,6 +16,7 @@
 #include "game/core/EventNames.h"
 #include "game/core/MainManager.h"
 #include "game/enemies/AIMove.h"
+#include "game/enemies/EnemyBullet.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/MadeEnemy.h"
 #include "game/player/Information.h"
@@ -89,6 +90,9 @@ void BM_LevelFrame(benchmark::State& state) {
   Fight fight(int(state.range(0)), int(state.range(1)));
   for (auto _ : state) fight.Frame();
   state.counters["enemies"] = double(EnemyManager::instance->EnemyNum);
+  state.counters["bodies"] = double(engine::PhysicsSystem::of(fight.e).body_count());
+  state.counters["enemy_shots"] = double(fight.e.find_components<EnemyBullet>().size());
+  state.counters["colliders"] = double(fight.e.find_components<engine::Collider>().size());
 }
 BENCHMARK(BM_LevelFrame)
     ->Args({0, 0})

@@ -17,11 +17,14 @@ void RegisterGame(engine::Engine& engine) {
   engine.layers().define(8, "MainPlayer");
   engine.layers().define(9, "Enemy");
   engine.layers().define(10, "Obstacles");
+  engine.layers().define(11, "EnemyReach");
   // Creatures pass through one another and through the lead animal instead of shoving: their reach
-  // volumes (on the default layer) and their shots are what meet it.
+  // volumes and their shots are what meet it. A reach volume meets nothing else, so a crowd of
+  // creatures costs the physics no pairs of reach volumes with one another, with bodies or shots.
   auto& physics = engine::PhysicsSystem::of(engine);
   physics.set_layer_collision(9, 9, false);
   physics.set_layer_collision(9, 8, false);
+  for (int layer = 0; layer < 32; ++layer) physics.set_layer_collision(11, layer, layer == 8);
 
   auto& r = engine.registry();
   RegisterCoreTypes(r);

@@ -160,9 +160,10 @@ def creature(name, manifest):
                              "sort_key": 8}]},
             {"name": "Muzzle", "position": muzzle},
             # The reach of its blow (or the range at which a shooter stops to shoot), on either side:
-            # the lead animal standing in it starts the attack. It stays off the "Enemy" layer so
-            # that shots and blasts only find the body.
-            {"name": "Reach",
+            # the lead animal standing in it starts the attack. Its own layer meets only the lead
+            # animal's, so shots and blasts only find the body, and a crowd of creatures does not
+            # set off one another's reach.
+            {"name": "Reach", "layer": "EnemyReach",
              "components": [{"type": "BoxCollider", "size": reach, "offset": [0, round(cy, 4)], "is_trigger": True},
                             {"type": "EnemyAttack"}]},
         ],
