@@ -1,0 +1,115 @@
+// One ordinary hit on an enemy by a lead animal carrying all sixteen on-hit skills, against the same
+// hit with none, in the same process: "x_no_skills" is the ratio of the two times per hit. /15 leaves
+// out the homing shot, the one kind that spawns an object, to show its share.
+// The enemy is a real one of the Enemy table, kept alive so every hit is the common, non-killing kind;
+// the homing shots the hits launch are cleared and the effects left to stop (untimed) every few
+// hundred hits.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "engine/engine.h"
+#include "engine/resources.h"
+#include "game/core/EventManager.h"
+#include "game/enemies/EnemyInformation.h"
+#include "game/enemies/Trace.h"
+#include "game/player/Information.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/PublicFunction.h"
+#include "game/register.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kHitsBetweenCleanups = 256;
+// The longest an on-hit effect plays (the burn's), seconds.
+constexpr float kLongestEffect = 4.1f;
+
+const SkillType kOnHit[] = {
+    SkillType::TrackBulletSkill,      SkillType::SlowSkill,         SkillType::MaxBloodAddSkill,
+    SkillType::LowBloodHighDamageSkill, SkillType::KillToAddBloodSkill, SkillType::HematophagiaSkill,
+    SkillType::GiantKillerSkill,      SkillType::DropToAddExpSkill, SkillType::DropLandMineSkill,
+    SkillType::DropContionueDamageSkill, SkillType::DropBloodBagSkill, SkillType::DoubleDamageSkill,
+    SkillType::DOTDamageSkill,        SkillType::DizzinessSkill,    SkillType::BossKillerSkill,
+    SkillType::BeheadedSkill};
+
+struct Hits {
+  engine::Engine e;
+  EnemyInformation* enemy = nullptr;
+  int since_cleanup = 0;
+
+  // `skills`: 0 none, 16 all the on-hit kinds, 15 all but the homing shot (which spawns an object).
+  explicit Hits(int skills) {
+    engine::Resources::set_roots({TAILRUN_CONTENT_DIR});
+    EventManager::RemoveAllEvents();
+    RegisterGame(e);
+    e.set_data_dir("/tmp");
+    e.random().seed(7);
+    e.load_scene("Start");
+    e.step_frame(kFrame);
+    // A lead animal that is only its statistics, so nothing but the skills listens to the hits.
+    auto& lead = e.create_object("MainPlayer");
+    e.dont_destroy_on_load(lead);
+    Information* info = lead.add<Information>();
+    info->DamageImmunity = true;
+    PlayerManager::instance->MainPlayer = lead.ref();
+    for (SkillType k : kOnHit)
+      if (skills == 16 || (skills == 15 && k != SkillType::TrackBulletSkill)) info->AddSkill(k);
+    enemy = PublicFunction::FMadeEnemy(1, {4, 0, 0}, engine::Quat::euler({0, 90, 0}), false)
+                ->get<EnemyInformation>();
+    e.step_frame(kFrame);
+    for (int i = 0; i < 1000; ++i) Hit();  // every effect made once, the burn table filled
+    Cleanup();
+  }
+
+  void Hit() {
+    enemy->bloodvolume = 1e9f;
+    enemy->AddDamage(1);
+  }
+  // Ends the homing shots in flight and lets the effects' stop timers run out, as they would between
+  // hits in play.
+  void Cleanup() {
+    for (Trace* t : e.find_components<Trace>()) e.destroy(t->game_object());
+    e.step_seconds(kLongestEffect, kFrame * 10);
+    since_cleanup = 0;
+  }
+
+  // Mean seconds of one hit over `n` hits, cleanups not counted.
+  double Time(int n) {
+    double total = 0;
+    for (int i = 0; i < n; ++i) total += TimedHit();
+    return total / n;
+  }
+  double TimedHit() {
+    auto start = std::chrono::steady_clock::now();
+    Hit();
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (++since_cleanup == kHitsBetweenCleanups) Cleanup();
+    return s;
+  }
+};
+
+void BM_OrdinaryHit(benchmark::State& state) {
+  int skills = int(state.range(0));
+  double bare;
+  {
+    Hits base(0);
+    bare = base.Time(20000);
+  }
+  Hits hits(skills);
+  double total = 0;
+  long n = 0;
+  for (auto _ : state) {
+    total += hits.TimedHit();
+    ++n;
+  }
+  double per_hit = total / double(n);
+  state.counters["x_no_skills"] = per_hit / bare;
+  state.counters["us_per_hit"] = per_hit * 1e6;
+  state.counters["us_per_bare_hit"] = bare * 1e6;
+}
+BENCHMARK(BM_OrdinaryHit)->Arg(0)->Arg(16)->Arg(15)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
