@@ -241,6 +241,46 @@ def fall():
     return out
 
 
+def claw():
+    """The claw lets go and pulls: a quick rising zip of line running out, ending in a small tick as
+    it catches."""
+    d = 0.34
+    zip_ = bandpass(noise(d, "claw"), lambda t: 900 + 4200 * min(1.0, t / 0.26), 3.0)
+    zip_ = mul(zip_, adsr(len(zip_), 0.02, 0.05, 0.7, 0.08, hold=0.2))
+    whirr = osc("square", lambda t: 180 + 520 * min(1.0, t / 0.26), d, duty=0.15)
+    whirr = mul(lowpass(whirr, 2500), adsr(len(whirr), 0.02, 0.05, 0.5, 0.08, hold=0.2))
+    out = [a * 1.1 + b * 0.25 for a, b in zip(zip_, whirr)]
+    tick = osc("tri", lambda t: 2200 * math.exp(-t * 40) + 900, 0.06)
+    tick = mul(tick, exp_decay(len(tick), 0.012))
+    mix_into(out, tick, _len(0.27), 0.7)
+    return out
+
+
+def parry():
+    """A parry gives back the blow: a bright metallic clang that rings a moment."""
+    d = 0.6
+    ring = mul(fm_bell(midi_hz(86), d, 2.76, 2.2, 6.0), exp_decay(_len(d), 0.16))
+    body = mul(fm_bell(midi_hz(74), d, 1.41, 1.5, 5.0), exp_decay(_len(d), 0.1))
+    strike = mul(highpass(noise(0.05, "parry"), 3500), exp_decay(_len(0.05), 0.008))
+    out = [a * 0.6 + b * 0.45 for a, b in zip(ring, body)]
+    mix_into(out, strike, 0, 0.8)
+    return out
+
+
+def beheaded():
+    """An execution: a sharp blade swish falling in pitch, then a heavy chop."""
+    d = 0.38
+    swish = bandpass(noise(d, "beheaded"), lambda t: 6500 - 4800 * min(1.0, t / 0.16), 2.2)
+    swish = mul(swish, adsr(len(swish), 0.01, 0.04, 0.5, 0.05, hold=0.1))
+    chop = osc("sine", lambda t: 200 * math.exp(-t * 16) + 55, 0.22)
+    chop = mul(chop, exp_decay(len(chop), 0.06))
+    crack = mul(bandpass(noise(0.1, "chop"), 1800, 0.9), exp_decay(_len(0.1), 0.02))
+    out = gain(swish, 1.1)
+    mix_into(out, chop, _len(0.15), 0.9)
+    mix_into(out, crack, _len(0.15), 0.6)
+    return out
+
+
 EFFECTS = [
     ("Attack2", attack2),
     ("Hit1", lambda: hit(0)), ("Hit2", lambda: hit(1)), ("Hit3", lambda: hit(2)),
@@ -253,4 +293,5 @@ EFFECTS = [
     ("ShotBubble", lambda: shot("bubble")),
     ("EnemyHit", enemy_hit), ("EnemyDie", enemy_die), ("BossDie", boss_die),
     ("Fall", fall),
+    ("Claw", claw), ("Parry", parry), ("Beheaded", beheaded),
 ]

@@ -6,6 +6,7 @@
 #include "game/enemies/Trace.h"
 #include "game/player/Information.h"
 #include "game/world/PropManager.h"
+#include "game/world/SoundManager.h"
 
 namespace Skills {
 
@@ -20,6 +21,10 @@ Information* Player(const engine::Component& skill) { return skill.game_object()
 
 void Play(engine::GameObject& target, const char* name, float time, engine::Vec3 offset) {
   Game::PlayEffect(target.ref(), name, time, offset);
+}
+
+void Sound(engine::GameObject& source, const char* name) {
+  if (SoundManager::instance) SoundManager::instance->PlayAudioEffect(source.ref(), name);
 }
 
 engine::TemplateRef LoadShot(const std::string& path) {

@@ -25,6 +25,9 @@ Information* Player(const engine::Component& skill);
 // Plays "Prefab/Effect/<name>" on the object for `time` seconds of game time at the local offset.
 void Play(engine::GameObject& target, const char* name, float time, engine::Vec3 offset = {});
 
+// Sounds "Sound/<name>" from the object.
+void Sound(engine::GameObject& source, const char* name);
+
 // The homing shot template `path`, or a content error naming it (skills load theirs on creation).
 engine::TemplateRef LoadShot(const std::string& path);
 // Spawns a copy of the homing shot at `position`, unturned, dealing `damage` as an extra hit.

@@ -3,10 +3,12 @@
 // aimed in a level by a drag on the level screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "../../support/console_run.h"
 #include "../world/world_fixture.h"
+#include "engine/audio/audio.h"
 #include "engine/render/camera.h"
 #include "game/core/EventManager.h"
 #include "game/core/UIManager.h"
@@ -33,6 +35,11 @@ class Claw : public WorldFixture {
       if (claw->IsArrived) return f;
     }
     return -1;
+  }
+  static size_t Sounded(const std::string& clip) {
+    auto& audio = dynamic_cast<engine::HeadlessAudio&>(engine::Audio::backend());
+    return size_t(std::count_if(audio.played().begin(), audio.played().end(),
+                                [&](const engine::HeadlessAudio::Played& p) { return p.clip == clip; }));
   }
   FalculaSkill* claw = nullptr;
 };
@@ -95,7 +102,9 @@ TEST_F(Claw, WhileTheFingerIsDownTheClawIsAimedFromWhereTheLeadAnimalStands) {
   EXPECT_EQ(lead->transform().position(), (engine::Vec3{0, 0, 0})) << "held still while aiming";
   EXPECT_TRUE(claw->Showing());
   in->IsTouch = false;
+  size_t zips = Sounded("Sound/Claw");
   EXPECT_GT(FramesToArrive(), 0);
+  EXPECT_EQ(Sounded("Sound/Claw") - zips, 1u) << "letting go sounds the pull";
   EXPECT_NEAR(lead->transform().position().x, 3, 20 / 0.3f * kFrame);
   e.step_frame(kFrame);
   EXPECT_FALSE(claw->Showing()) << "the line goes when the pull is over";

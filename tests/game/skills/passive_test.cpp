@@ -55,8 +55,10 @@ TEST_F(PassiveSkills, AParryGivesBackTheDamageTakenUpToItsCap) {
     for (int i = 0; i < c.ups; ++i) parry->AndOne();
     info->MaxBlood = info->bloodvolume = 50;
     e.random().force(c.draw);
+    size_t clangs = Sounded("Sound/Parry");
     info->AddDamage(c.hit);
     EXPECT_FLOAT_EQ(info->bloodvolume, 50 - c.hit + c.given_back);
+    EXPECT_EQ(Sounded("Sound/Parry") - clangs, c.given_back > 0 ? 1u : 0u);
   }
 }
 

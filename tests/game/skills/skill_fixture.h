@@ -2,9 +2,11 @@
 // its own), and bare enemies: what the skills act on, with nothing else in the way.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "../../support/game_fixture.h"
+#include "engine/audio/audio.h"
 #include "engine/registry.h"
 #include "game/enemies/EnemyInformation.h"
 #include "game/player/Information.h"
@@ -53,6 +55,13 @@ class SkillFixture : public GameFixture {
     if (blood >= 0) enemy->bloodvolume = blood;
     enemy->IsBoss = boss;
     return enemy;
+  }
+
+  // How many times a clip started sounding, as the silent audio backend heard it.
+  static size_t Sounded(const std::string& clip) {
+    auto& audio = dynamic_cast<engine::HeadlessAudio&>(engine::Audio::backend());
+    return size_t(std::count_if(audio.played().begin(), audio.played().end(),
+                                [&](const engine::HeadlessAudio::Played& p) { return p.clip == clip; }));
   }
 
   Information* info = nullptr;

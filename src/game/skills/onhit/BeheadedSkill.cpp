@@ -18,6 +18,8 @@ void BeheadedSkill::KillEnemy(EnemyInformation* enemy) {
   if (!enemy) return;
   // A killing hit leaves a share at or below 0: the effect marks every kill, the blow itself is ignored.
   if (!(enemy->bloodvolume / enemy->MaxBlood <= BloodProbability)) return;
+  // The blow only sounds where it lands, on an enemy the hit left alive.
+  if (!Skills::Killed(*enemy)) Skills::Sound(enemy->game_object(), "Beheaded");
   enemy->ExtraDamage(enemy->MaxBlood);
   Skills::Play(enemy->game_object(), "Beheaded", 2, {0, 1.5f, 0});
 }

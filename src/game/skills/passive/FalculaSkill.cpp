@@ -6,6 +6,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/player/Controller.h"
 #include "game/player/InputManager.h"
+#include "game/skills/SkillSupport.h"
 
 namespace {
 // The reach grows a third of the way towards this with each level, never quite reaching it.
@@ -36,6 +37,8 @@ void FalculaSkill::on_frame() {
       }
     }
   }
+  // Letting go starts the pull.
+  if (aiming && !IsArrived) Skills::Sound(game_object(), "Claw");
   aiming = false;
   // Point 0 has passed the aimed point when it lies beyond it along the pull. Along x alone a pull
   // straight up or down (or a tap on the lead animal itself) would never arrive, so the test goes

@@ -22,4 +22,5 @@ void ParryDamageSkill::ParryDamage(float Damage) {
   if (!player) return;
   player->SetBlood(player->bloodvolume + std::min(float(ParryNum), Damage));
   Skills::Play(player->game_object(), "ParryDamage", 2, {0, 0.5f, 0});
+  Skills::Sound(player->game_object(), "Parry");
 }
