@@ -1,6 +1,10 @@
-// One ordinary hit on an enemy by a lead animal carrying all sixteen on-hit skills, against the same
-// hit with none, in the same process: "x_no_skills" is the ratio of the two times per hit. /15 leaves
-// out the homing shot, the one kind that spawns an object, to show its share.
+// The cost of the lead animal's skills, each figure against the same thing without them in the same
+// process ("x_no_skills"):
+//  - BM_OrdinaryHit/16: one ordinary hit on an enemy with all sixteen on-hit skills acquired; /15
+//    leaves out the homing shot, the one kind that spawns an object, to show its share.
+//  - BM_LevelFrameSkills/10: a frame of level 1 with 51 enemies and 30 of the lead animal's bullets
+//    in flight, ten hit-driven skills acquired; the enemies cannot die, so both runs fight the same
+//    crowd.
 // The enemy is a real one of the Enemy table, kept alive so every hit is the common, non-killing kind;
 // the homing shots the hits launch are cleared and the effects left to stop (untimed) every few
 // hundred hits.
@@ -8,15 +12,23 @@
 
 #include <chrono>
 
+#include <vector>
+
 #include "engine/engine.h"
 #include "engine/resources.h"
 #include "game/core/EventManager.h"
+#include "game/core/EventNames.h"
+#include "game/core/MainManager.h"
+#include "game/enemies/AIMove.h"
+#include "game/enemies/EnemyManager.h"
+#include "game/enemies/MadeEnemy.h"
 #include "game/enemies/EnemyInformation.h"
 #include "game/enemies/Trace.h"
 #include "game/player/Information.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PublicFunction.h"
 #include "game/register.h"
+#include "game/screens/MainView.h"
 
 namespace {
 
@@ -109,6 +121,88 @@ void BM_OrdinaryHit(benchmark::State& state) {
   state.counters["us_per_bare_hit"] = bare * 1e6;
 }
 BENCHMARK(BM_OrdinaryHit)->Arg(0)->Arg(16)->Arg(15)->Unit(benchmark::kMicrosecond);
+
+// Ten kinds that act on hits (none that needs a kill, as nothing dies here).
+const SkillType kTen[] = {SkillType::TrackBulletSkill,  SkillType::SlowSkill,         SkillType::LowBloodHighDamageSkill,
+                          SkillType::HematophagiaSkill, SkillType::GiantKillerSkill,  SkillType::DoubleDamageSkill,
+                          SkillType::DOTDamageSkill,    SkillType::DizzinessSkill,    SkillType::BossKillerSkill,
+                          SkillType::BeheadedSkill};
+
+// Level 1 with its own crowd of 51 enemies chasing the lead animal and 30 of its bullets kept in flight.
+struct Fight {
+  engine::Engine e;
+  std::vector<engine::Ref<engine::GameObject>> bullets;
+
+  explicit Fight(bool skills) {
+    engine::Resources::set_roots({TAILRUN_CONTENT_DIR});
+    EventManager::RemoveAllEvents();
+    RegisterGame(e);
+    e.set_data_dir("/tmp");
+    e.random().seed(7);
+    e.load_scene("Start");
+    e.step_frame(kFrame);
+    EventManager::DispatchEvent(Events::ChoosePlayerNum, 1);
+    MainManager::instance->demon = false;
+    MainManager::instance->LoadLevel("1");
+    e.step_frame(kFrame);
+    for (MadeEnemy* s : e.find_components<MadeEnemy>()) e.destroy(s->game_object());
+    for (auto* v : e.find_components<MainView>()) v->ShowUI();
+    e.step_frame(kFrame);
+    Information* lead = PlayerManager::instance->GetInformation();
+    lead->DamageImmunity = true;
+    if (skills)
+      for (SkillType k : kTen) lead->AddSkill(k);
+    engine::Vec3 at = PlayerManager::instance->GetMainPlayer()->transform().position();
+    for (int i = 0; i < 51; ++i) {
+      engine::Vec3 p{at.x + 4 + float(i % 40) * 0.7f, at.y + 1 + float(i / 40 % 5), 0};
+      engine::GameObject* enemy = PublicFunction::FMadeEnemy(1 + i % 18, p, engine::Quat::euler({0, 90, 0}), false);
+      enemy->get<EnemyInformation>()->RefreshBlood(1e9f);
+      if (auto* move = enemy->get<AIMove>()) move->SetTareget(PlayerManager::instance->GetMainPlayer());
+      EnemyManager::instance->AddEnemy(*enemy);
+    }
+    for (int i = 0; i < 300; ++i) Frame();  // routes arrive, the chase and the skills' effects are under way
+  }
+
+  void Frame() {
+    size_t live = 0;
+    for (auto& b : bullets)
+      if (b) bullets[live++] = b;
+    bullets.resize(live);
+    PlayerManager* pm = PlayerManager::instance;
+    while (bullets.size() < 30) {
+      engine::GameObject* shot = PublicFunction::TeshuFire(pm->子弹, 400, 0, "", 2, false);
+      engine::Vec3 p = shot->transform().position();
+      shot->transform().set_position({p.x, p.y + float(bullets.size() % 6) * 0.5f, 0});
+      bullets.push_back(shot->ref());
+    }
+    e.step_frame(kFrame);
+  }
+};
+
+void BM_LevelFrameSkills(benchmark::State& state) {
+  double bare;
+  {
+    Fight base(false);
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 600; ++i) base.Frame();
+    bare = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 600;
+  }
+  Fight fight(state.range(0) != 0);
+  double total = 0;
+  long n = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    fight.Frame();
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ++n;
+  }
+  double frame = total / double(n);
+  state.counters["x_no_skills"] = frame / bare;
+  state.counters["us_per_frame"] = frame * 1e6;
+  state.counters["us_per_bare_frame"] = bare * 1e6;
+  state.counters["homing_shots"] = double(fight.e.find_components<Trace>().size());
+}
+BENCHMARK(BM_LevelFrameSkills)->Arg(0)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
