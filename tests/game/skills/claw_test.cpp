@@ -15,6 +15,7 @@
 #include "game/player/InputManager.h"
 #include "game/screens/MainView.h"
 #include "game/skills/passive/FalculaSkill.h"
+#include "game/world/Playstart.h"
 
 namespace {
 
@@ -135,6 +136,30 @@ TEST_F(ClawInALevel, ADragOffTheButtonsAimsAndLettingGoPulls) {
   EXPECT_FALSE(InputManager::instance->IsTouch);
   EXPECT_TRUE(claw->IsArrived);
   EXPECT_TRUE(PlayerManager::instance->GetMainControl()->BeControlled);
+
+  // A finger still down when the next level loads ends its drag with the screen it was on: the lead
+  // animal is not left aiming, held still, in the new level.
+  r = ConsoleRun::of(e, "touch down 3 50% 30%\ntouch move 3 55% 30%\nstep 0.1\n");
+  ASSERT_EQ(r.code, 0) << r.errors;
+  ASSERT_TRUE(claw->Showing());
+  e.random().force(2);
+  MainManager::instance->NextLevel();
+  step(0.5f);
+  EXPECT_FALSE(InputManager::instance->IsTouch);
+  EXPECT_FALSE(claw->Showing());
+  EXPECT_TRUE(PlayerManager::instance->GetMainControl()->BeControlled);
+
+  // Nor does a pull under way carry on towards its point of the level left behind.
+  claw->SetTarget(lead->transform().position() + engine::Vec3{15, 0, 0});
+  e.random().force({3, 0});
+  MainManager::instance->NextLevel();
+  step(0.1f);
+  EXPECT_TRUE(claw->IsArrived);
+  EXPECT_TRUE(PlayerManager::instance->GetMainControl()->BeControlled);
+  auto starts = e.find_components<Playstart>();
+  ASSERT_EQ(starts.size(), 1u);
+  const auto& at = starts[0]->Position;
+  EXPECT_NE(std::find(at.begin(), at.end(), lead->transform().position()), at.end()) << "at the level's start";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/core/EventManager.h"
 #include "game/player/Controller.h"
 #include "game/player/InputManager.h"
 #include "game/skills/SkillSupport.h"
@@ -18,6 +19,16 @@ void FalculaSkill::on_start() {
   if (engine::GameObject* l = Line.get())
     if (auto* c = l->get<engine::SpriteRenderer>()) card = c->ref<engine::SpriteRenderer>();
   Point0 = Point1 = transform().position();
+  DrawLine();
+  EventManager::AddEvent(Events::StartChangeLevel, this, &FalculaSkill::StopPull);
+}
+
+void FalculaSkill::on_destroy() { EventManager::RemoveEvent(Events::StartChangeLevel, this, &FalculaSkill::StopPull); }
+
+void FalculaSkill::StopPull() {
+  if (IsArrived) return;
+  Arrive();
+  aiming = false;
   DrawLine();
 }
 

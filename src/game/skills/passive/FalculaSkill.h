@@ -22,9 +22,12 @@ class FalculaSkill : public SkillBase {
 
   void on_start() override;
   void on_frame() override;
+  void on_destroy() override;
   void AndOne() override;
   // Aims the claw at a world point, at most MaxLength away, and holds the lead animal still.
   void SetTarget(engine::Vec3 Target);
+  // A level change ends a pull: its point belongs to the level being left.
+  void StopPull();
   // Aiming or pulling: the line shows.
   bool Showing() const { return aiming || !IsArrived; }
 

@@ -33,5 +33,6 @@ void RegisterPassiveSkillTypes(engine::Registry& registry) {
       .field("LineWidth", &FalculaSkill::LineWidth, 0, 10)
       .property("Showing", [](const FalculaSkill& f) { return f.Showing(); })
       .op("SetTarget", &FalculaSkill::SetTarget)
+      .op("StopPull", &FalculaSkill::StopPull)
       .op("AndOne", &FalculaSkill::AndOne);
 }
