@@ -7,7 +7,7 @@ Outputs, under content/:
   Animation/Animal.json        the state machine every animal shares (frames under "{dir}")
   Prefab/Animals/<Name>.json   the 22 animal models (the tail's links and the selection screen)
   Prefab/Bullet/<Name>.json    the lead animal's projectiles
-and the enemies' templates (enemies.py says which).
+the enemies' templates (enemies.py says which) and the props with their marks (props.py).
 Deterministic: the same manifest gives the same files.
 """
 import json
@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.dont_write_bytecode = True  # the generator modules are run, not installed
 
 import enemies  # noqa: E402
+import props  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
@@ -162,6 +163,7 @@ def main():
     for name in BULLETS:
         write("Prefab/Bullet/%s.json" % name, bullet(name, manifest))
     enemies.write_all(write, manifest)
+    props.write_all(write, manifest)
     return 0
 
 

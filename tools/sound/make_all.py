@@ -18,6 +18,7 @@ sys.dont_write_bytecode = True
 
 import music  # noqa: E402
 import sfx  # noqa: E402
+import skill_sfx  # noqa: E402
 from synth import fade, normalize, remove_dc, soft_clip, stats, write_wav  # noqa: E402
 
 MUSIC_PEAK = 0.8
@@ -60,7 +61,7 @@ def main():
     args = ap.parse_args()
     out_dir = os.path.join(args.content, "Sound")
     os.makedirs(out_dir, exist_ok=True)
-    jobs = [(n, f, False) for n, f in sfx.EFFECTS] + [(n, f, True) for n, f in music.MUSIC]
+    jobs = [(n, f, False) for n, f in sfx.EFFECTS + skill_sfx.EFFECTS] + [(n, f, True) for n, f in music.MUSIC]
     failed = []
     total = 0
     print("%-12s %7s %6s %6s %8s %s" % ("sound", "seconds", "peak", "rms", "dc", "seam"))

@@ -11,6 +11,7 @@
 #include "game/world/Playstart.h"
 #include "game/world/PosTarget.h"
 #include "game/world/PropManager.h"
+#include "game/world/PropTrigger.h"
 #include "game/world/RayManager.h"
 #include "game/world/SoundManager.h"
 #include "game/world/TCollision.h"
@@ -30,6 +31,7 @@ void RegisterWorldTypes(engine::Registry& registry) {
   RegisterTRay(registry);
   RegisterFlyer(registry);
   RegisterPropManager(registry);
+  RegisterPropTrigger(registry);
   RegisterSoundManager(registry);
   RegisterEffectManager(registry);
   RegisterCameraEffect(registry);

@@ -186,9 +186,10 @@ TEST_F(GameFlow, GameOverFromUpsideDownGoesHomeTheRightWayUp) {
 TEST_F(GameFlow, ALevelCallbackThatMeetsBadContentDoesNotStayRegistered) {
   content.write("UI/MainViewUI.json", R"({"name": "MainViewUI", "components": [{"type": "NoSuchView"}]})");
   mm->demon = false;
+  size_t lasting = e.scene_loaded_count();  // the managers' own, for the whole run
   mm->NextLevel();
   EXPECT_THROW(step(0.05f), engine::ContentError);
-  EXPECT_EQ(e.scene_loaded_count(), 0u) << "the failed callback is gone, not waiting for the next load";
+  EXPECT_EQ(e.scene_loaded_count(), lasting) << "the failed callback is gone, not waiting for the next load";
   load("Start");
   EXPECT_EQ(e.active_scene(), "Start");
 }

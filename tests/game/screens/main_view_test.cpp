@@ -125,12 +125,13 @@ TEST_F(LevelScreen, TheBossButtonTurnsGravityBackBeforeTheBossLevel) {
   EventManager::DispatchEvent(Events::ShowBossButton, false);
   EventManager::DispatchEvent(Events::ShowBossButton, false);
   EXPECT_FALSE(find("Boss")->active_self());
+  size_t lasting = e.scene_loaded_count();  // the managers' own, for the whole run
   view->BossLV();
   EXPECT_EQ(MainManager::instance->TimeRunDic, 1);
   step(0.05f);
   EXPECT_EQ(e.active_scene(), "BossLV");
   EXPECT_TRUE(UIManager::instance->IsOpen("MainViewUI"));
-  EXPECT_EQ(e.scene_loaded_count(), 0u) << "the boss callback ran once and went";
+  EXPECT_EQ(e.scene_loaded_count(), lasting) << "the boss callback ran once and went";
 }
 
 }  // namespace

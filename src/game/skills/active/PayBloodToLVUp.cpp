@@ -1,0 +1,44 @@
+#include "game/skills/active/PayBloodToLVUp.h"
+
+#include "engine/registry.h"
+#include "game/core/EventManager.h"
+#include "game/player/Information.h"
+#include "game/skills/SkillSupport.h"
+#include "game/skills/active/active_internal.h"
+
+namespace {
+// The price, as a share of full health; the difficulty grows by this factor with the level.
+constexpr float kPrice = 0.99f;
+constexpr float kDifficultyFactor = 1.5f;
+}  // namespace
+
+void PayBloodToLVUp::on_start() {
+  EventManager::AddEvent(Events::ActiveSkill, this, &PayBloodToLVUp::SkillDo);
+}
+
+void PayBloodToLVUp::on_destroy() {
+  EventManager::RemoveEvent(Events::ActiveSkill, this, &PayBloodToLVUp::SkillDo);
+}
+
+void PayBloodToLVUp::AndOne() { percent *= 1.2f; }
+
+void PayBloodToLVUp::SkillDo() {
+  Information* player = Skills::Player(*this);
+  if (!player) return;
+  float h = player->bloodvolume - kPrice * player->MaxBlood;
+  if (h < 0) return;
+  player->SetBlood(h);
+  if (!Skills::Chance(percent)) return;
+  player->AddLevel();
+  player->GameDifficulty *= kDifficultyFactor;
+  Skills::Play(game_object(), "LevelUp", 5);
+  active_internal::PlaySkillSound(*this, SoundName);
+}
+
+void RegisterPayBloodToLVUp(engine::Registry& registry) {
+  registry.add<PayBloodToLVUp>("PayBloodToLVUp")
+      .field("percent", &PayBloodToLVUp::percent)
+      .field("SoundName", &PayBloodToLVUp::SoundName)
+      .op("SkillDo", &PayBloodToLVUp::SkillDo)
+      .op("AndOne", &PayBloodToLVUp::AndOne);
+}
