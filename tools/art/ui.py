@@ -136,13 +136,20 @@ def g_play(svg, col, op):
     svg.path([("M", 62, 42), ("L", 118, 80), ("L", 62, 118), ("Z",)], fill=col, op=op, stroke=col, sw=12)
 
 
+def g_help(svg, col, op):
+    # A question mark: the hook, then the dot.
+    svg.path([("M", 56, 64), ("C", 56, 30, 106, 30, 106, 62), ("C", 106, 84, 80, 84, 80, 100)], fill="none",
+             stroke=col, sw=16, op=op)
+    svg.circle(80, 122, 10, fill=col, op=op)
+
+
 ROUND_BUTTONS = [
     ("Left", "#4aa8ff", g_arrow(-1)), ("Right", "#4aa8ff", g_arrow(1)),
     ("Jump", "#5ccf4a", g_jump), ("Sprint", "#ff9a2a", g_sprint), ("Fire", "#ff5a4a", g_fire),
     ("Skill", "#9a6aff", g_skill), ("Pause", "#6a8ab8", g_pause), ("Boss", "#d83a6a", g_boss),
     ("Home", "#3a8ad8", g_home), ("Close", "#ff5a6a", g_close), ("Next", "#5ccf4a", g_next),
     ("Back", "#6a8ab8", g_back), ("Settings", "#8a8aa8", g_settings), ("Shop", "#ffb020", g_shop),
-    ("Video", "#ff6a9a", g_video), ("Play", "#5ccf4a", g_play),
+    ("Video", "#ff6a9a", g_video), ("Play", "#5ccf4a", g_play), ("Help", "#3ab8a8", g_help),
 ]
 
 

@@ -1,11 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the screens made so far: the home screen content/UI/StartViewUI.json and the level's
-control layer content/UI/MainViewUI.json.
+"""Writes the game's screens under content/UI/: the level's control layer and status panel, the
+settings and the save notice here; home, animal selection, award, death, loading and the tutorial
+card in menus.py.
 
     python3 tools/screens/make_screens.py
-
-The home screen shows the title over its backdrop and a play button that starts a run (the animal
-selection comes in front of it later).
 
 Laid out for thumbs on a phone held sideways: running on the left, jump and fire under the right
 thumb with sprint and the skill above them, pause in the top-right corner. The right-hand arrow
@@ -81,27 +79,6 @@ def key(action, target, press, release=None):
     if release:
         trigger["on_release"] = release
     return {"name": "Key" + action, "components": [trigger]}
-
-
-def home_screen():
-    play = {"name": "Play",
-            "components": [rect((0.5, 0.22), (0, 0), (560, 200)), {"type": "Image", "sprite": "Image/UI/Button_Start"},
-                           {"type": "Button", "on_click": "MainManager.NextLevel()"},
-                           {"type": "ActionTrigger", "action": "Jump", "target": "", "on_press": "MainManager.NextLevel()"}],
-            "children": [{"name": "Label", "components": [rect((0.5, 0.5), (48, 8), (400, 120))] + text(11, 54)}]}
-    return {
-        "name": "StartViewUI",
-        "components": [{"type": "Canvas", "sort_order": 0},
-                       {"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [1, 1], "size": [0, 0]}],
-        "children": [
-            {"name": "Backdrop", "components": [{"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [1, 1],
-                                                 "size": [0, 0]},
-                                                {"type": "Image", "sprite": "Image/UI/Home_Bg", "raycast_target": False}]},
-            {"name": "Logo", "components": [rect((0.5, 0.62), (0, 0), (1024, 512)),
-                                            {"type": "Image", "sprite": "Image/UI/Logo", "raycast_target": False}]},
-            play,
-        ],
-    }
 
 
 def slider(name, path, offset, on_change):
@@ -266,7 +243,8 @@ def write(name, screen):
 
 
 def main():
-    write("StartViewUI", home_screen())
+    import menus
+    menus.write_all(write)
     write("MainViewUI", level_screen())
     write("SetViewUI", settings_screen())
     write("InformationViewUI", status_panel())
@@ -309,6 +287,11 @@ def level_screen():
     pause = {"name": "Pause",
              "components": [rect(top_right, (-90, -90), (120, 120)), {"type": "Image", "sprite": "Image/UI/Button_Pause"},
                             {"type": "Button", "hit_padding": [20, 20], "on_click": "MainView.Pause()"}]}
+    # The tutorial card again, beside the pause button.
+    help_button = {"name": "Help",
+                   "components": [rect(top_right, (-240, -90), (120, 120)), {"type": "Image", "sprite": "Image/UI/Button_Help"},
+                                  {"type": "Button", "hit_padding": [20, 20], "on_click": "MainView.OpenStudy()"},
+                                  {"type": "ButtonSound", "Clip": "Click"}]}
     jumps = {"name": "Jumps",
              "components": [rect(top_left, (40, -40), (330, 96), pivot=(0, 1)),
                             {"type": "Image", "sprite": "Image/UI/Panel_Dark", "color": [1, 1, 1, 0.8],
@@ -344,10 +327,10 @@ def level_screen():
             {"type": "Canvas", "sort_order": 10},
             {"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [1, 1], "size": [0, 0]},
             {"type": "MainView", "StartButton": "Start", "BossButton": "Boss",
-             "OtherUI": ["ClawDrag", "Pad", "Keys", "Pause", "Jumps"]},
+             "OtherUI": ["ClawDrag", "Pad", "Keys", "Pause", "Help", "Jumps"]},
             {"type": "TouchControls", "target": "Pad"},
         ],
-        "children": [flash, claw, pad, keys, pause, jumps, start, boss],
+        "children": [flash, claw, pad, keys, pause, help_button, jumps, start, boss],
     }
     return screen
 

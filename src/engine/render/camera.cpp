@@ -40,7 +40,7 @@ bool Camera::is_main() const { return main || game_object().tag() == "MainCamera
 Camera* Camera::main_camera(Engine& engine) {
   Camera* tagged = nullptr;
   for (Camera* c : engine.components_of<Camera>()) {
-    if (!c->is_active_and_enabled()) continue;
+    if (!c->is_active_and_enabled() || c->draws_to_texture()) continue;
     if (c->main) return c;
     if (!tagged && c->game_object().tag() == "MainCamera") tagged = c;
   }

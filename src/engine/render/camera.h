@@ -2,6 +2,8 @@
 // the full-screen pass (tint or desaturate) applied to the picture after it has drawn.
 #pragma once
 
+#include <string>
+
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/color.h"
@@ -50,11 +52,17 @@ class Camera : public Component {
   bool main = false;                         // the main camera; the tag "MainCamera" also makes one
   float near_clip = 0.01f, far_clip = 1000;  // world units along the view: nearer or farther is not drawn
   Material material;                         // full-screen pass after this camera drew
+  // Empty: the camera draws on the screen. Otherwise it draws into a picture of this name (by
+  // convention "RenderTexture/<name>"), target_size pixels large, which screen images show by naming
+  // it as their sprite; its clear colour's alpha is kept, so a clear of alpha 0 leaves it see-through.
+  std::string target_texture;
+  Vec2 target_size{512, 512};
 
   void set_material(const Material& m) { material = m; }
   // Whether it is flagged main or tagged "MainCamera".
   bool is_main() const;
-  // The first active main camera (flag first, then tag), or nullptr.
+  bool draws_to_texture() const { return !target_texture.empty(); }
+  // The first active main camera (flag first, then tag) that draws on the screen, or nullptr.
   static Camera* main_camera(Engine& engine);
 
   // Between the world and the window in pixels (origin top-left, the size the input reports).

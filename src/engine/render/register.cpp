@@ -34,6 +34,8 @@ void register_render_types(Registry& registry) {
       .field("near_clip", &Camera::near_clip)
       .field("far_clip", &Camera::far_clip)
       .field("material", &Camera::material)
+      .field("target_texture", &Camera::target_texture)
+      .field("target_size", &Camera::target_size, 1, 4096)
       .property("is_main", [](const Camera& c) { return c.is_main(); })
       .op("set_material", &Camera::set_material);
 

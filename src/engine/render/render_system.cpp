@@ -107,7 +107,10 @@ std::vector<CameraPass> build_camera_passes(Engine& engine, Vec2 screen) {
   std::vector<Camera*> cameras;
   for (Camera* c : engine.components_of<Camera>())
     if (c->is_active_and_enabled()) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
+    if (a->draws_to_texture() != b->draws_to_texture()) return a->draws_to_texture();
+    return a->depth < b->depth;
+  });
 
   std::vector<SpriteRenderer*> cards;
   for (SpriteRenderer* s : engine.components_of<SpriteRenderer>())
@@ -125,7 +128,9 @@ std::vector<CameraPass> build_camera_passes(Engine& engine, Vec2 screen) {
     pass.clear = cam->clear;
     pass.clear_color = cam->clear_color;
     pass.material = cam->material;
-    CameraView view = CameraView::of(*cam, screen);
+    pass.target = cam->target_texture;
+    pass.size = cam->draws_to_texture() ? cam->target_size : screen;
+    CameraView view = CameraView::of(*cam, pass.size);
     for (SpriteRenderer* s : cards) {
       if (culls(cam->culling_mask, s->game_object().layer())) continue;
       SpriteDraw d;

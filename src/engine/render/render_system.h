@@ -39,6 +39,8 @@ struct SpriteDraw {
 // One camera's share of the frame, in the order cameras draw.
 struct CameraPass {
   const Camera* camera = nullptr;
+  std::string target;  // the picture it draws into (Camera::target_texture); empty: the screen
+  Vec2 size;           // pixels of what it draws on
   bool clear = true;
   Color clear_color;
   Material material;
@@ -66,7 +68,8 @@ class RenderSystem : public System {
 inline constexpr float kDepthQuantum = 1e-3f;
 
 // The passes of every active camera for a screen of `screen` pixels, in draw order (by camera depth,
-// then creation). Cards are ordered by depth, farthest first, then sort key, then creation; cards
+// then creation); a camera that draws into a picture is projected onto that picture's size and its
+// pass comes before every pass of the screen, so the screen's images show this frame's picture. Cards are ordered by depth, farthest first, then sort key, then creation; cards
 // seen edge-on, behind the near plane, past the far plane or off the screen are left out.
 std::vector<CameraPass> build_camera_passes(Engine& engine, Vec2 screen);
 

@@ -17,6 +17,8 @@ namespace engine {
 
 class Engine;
 class Text;
+struct CameraPass;
+struct SpriteDraw;
 
 // Sprite textures by resource path. SVG art is rasterised at a power of two that covers the size it
 // is drawn at (so it stays sharp without being rasterised anew every frame), PNG art is loaded as it
@@ -108,8 +110,19 @@ class Drawer {
 
   TextureCache& textures() { return textures_; }
   TextCache& texts() { return texts_; }
+  // The picture a camera drew into this frame under `name`, or nullptr.
+  SDL_Texture* target(const std::string& name) const;
 
  private:
+  struct Target {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+  };
+  // A sprite's texture: a camera's picture when one has that name, else the art.
+  SDL_Texture* texture_for(const std::string& sprite, float pixels);
+  void draw_pass_sprites(const std::vector<SpriteDraw>& sprites, const Rect& area);
+  // Draws a camera's pass into its picture, made (or made again at a new size) on first use.
+  void draw_into_target(const CameraPass& pass);
   void apply_material(const Material& m, Vec2 size);
   // Draws a convex polygon (a card, a triangle of an image) cut to `area`, in pixels.
   void draw_polygon(SDL_Texture* t, std::vector<SDL_Vertex> poly, const Rect& area);
@@ -119,6 +132,7 @@ class Drawer {
   SDL_Renderer* renderer_;
   TextureCache textures_;
   TextCache texts_;
+  std::map<std::string, Target> targets_;  // the cameras' pictures by name
   SDL_Texture* grey_ = nullptr;  // the desaturated picture, uploaded each frame the effect shows
   int grey_w_ = 0, grey_h_ = 0;
   std::vector<unsigned char> pixels_;

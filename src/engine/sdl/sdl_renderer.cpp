@@ -94,11 +94,14 @@ void save_surface(SDL_Surface* s, const std::string& path) {
 
 Drawer::~Drawer() {
   if (grey_) SDL_DestroyTexture(grey_);
+  for (auto& [name, t] : targets_) SDL_DestroyTexture(t.texture);
 }
 
 void Drawer::device_reset() {
   textures_.clear();
   texts_.clear();
+  for (auto& [name, t] : targets_) SDL_DestroyTexture(t.texture);
+  targets_.clear();
   if (grey_) SDL_DestroyTexture(grey_);
   grey_ = nullptr;
   grey_w_ = grey_h_ = 0;
@@ -109,6 +112,10 @@ void Drawer::draw(Engine& engine, Vec2 size, Vec2 input_size) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   const Rect screen{0, 0, size.x, size.y};
   for (const CameraPass& pass : build_camera_passes(engine, size)) {
+    if (!pass.target.empty()) {
+      draw_into_target(pass);
+      continue;
+    }
     if (pass.clear) {
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_Color c = to_sdl(pass.clear_color);
@@ -116,21 +123,68 @@ void Drawer::draw(Engine& engine, Vec2 size, Vec2 input_size) {
       SDL_RenderFillRect(renderer_, nullptr);
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
-    for (const SpriteDraw& d : pass.sprites) {
-      SDL_Texture* t = textures_.get(d.sprite, d.pixel_size());
-      if (!t && !d.sprite.empty()) continue;
-      SDL_Vertex v[4];
-      SDL_Color c = to_sdl(d.color);
-      // SDL refuses texture coordinates even a rounding error outside 0 to 1.
-      for (size_t i = 0; i < 4; ++i)
-        v[i] = SDL_Vertex{{d.corners[i].x, d.corners[i].y}, c, {unit(d.uv[i].x), unit(d.uv[i].y)}};
-      draw_polygon(t, {v, v + 4}, screen);
-    }
+    draw_pass_sprites(pass.sprites, screen);
     apply_material(pass.material, size);
   }
   draw_screens(engine, size, input_size);
   SDL_RenderSetClipRect(renderer_, nullptr);
   texts_.end_frame();
+}
+
+void Drawer::draw_pass_sprites(const std::vector<SpriteDraw>& sprites, const Rect& area) {
+  for (const SpriteDraw& d : sprites) {
+    SDL_Texture* t = texture_for(d.sprite, d.pixel_size());
+    if (!t && !d.sprite.empty()) continue;
+    SDL_Vertex v[4];
+    SDL_Color c = to_sdl(d.color);
+    // SDL refuses texture coordinates even a rounding error outside 0 to 1.
+    for (size_t i = 0; i < 4; ++i)
+      v[i] = SDL_Vertex{{d.corners[i].x, d.corners[i].y}, c, {unit(d.uv[i].x), unit(d.uv[i].y)}};
+    draw_polygon(t, {v, v + 4}, area);
+  }
+}
+
+void Drawer::draw_into_target(const CameraPass& pass) {
+  int w = std::clamp(int(std::lround(pass.size.x)), 1, 4096), h = std::clamp(int(std::lround(pass.size.y)), 1, 4096);
+  Target& target = targets_[pass.target];
+  if (!target.texture || target.w != w || target.h != h) {
+    if (target.texture) SDL_DestroyTexture(target.texture);
+    target.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    target.w = w;
+    target.h = h;
+    if (!target.texture) {
+      // A renderer without picture targets shows an empty picture rather than drawing on the screen.
+      targets_.erase(pass.target);
+      return;
+    }
+    SDL_SetTextureBlendMode(target.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(target.texture, SDL_ScaleModeLinear);
+  }
+  SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, target.texture) != 0) return;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (pass.clear) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_Color c = to_sdl(pass.clear_color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+  draw_pass_sprites(pass.sprites, Rect{0, 0, float(w), float(h)});
+  SDL_RenderFlush(renderer_);
+  SDL_SetRenderTarget(renderer_, before);
+}
+
+SDL_Texture* Drawer::target(const std::string& name) const {
+  auto it = targets_.find(name);
+  return it == targets_.end() ? nullptr : it->second.texture;
+}
+
+SDL_Texture* Drawer::texture_for(const std::string& sprite, float pixels) {
+  if (SDL_Texture* t = target(sprite)) return t;
+  // A camera's picture that no camera drew (its stage is not in this scene) shows nothing.
+  if (sprite.rfind("RenderTexture/", 0) == 0) return nullptr;
+  return textures_.get(sprite, pixels);
 }
 
 Drawer::Drawer(SDL_Renderer* renderer) : renderer_(renderer), textures_(renderer), texts_(renderer) {
@@ -287,7 +341,7 @@ void Drawer::draw_screens(Engine& engine, Vec2 size, Vec2 input_size) {
           Color col = img->color * tint;
           if (col.a <= 0) continue;
           Rect px = cs.rect_to_pixels(node.rect);
-          SDL_Texture* t = textures_.get(img->sprite, std::max(px.width(), px.height()));
+          SDL_Texture* t = texture_for(img->sprite, std::max(px.width(), px.height()));
           if (!t && !img->sprite.empty()) continue;
           verts.clear();
           SDL_Color sc = to_sdl(col);

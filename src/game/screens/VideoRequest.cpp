@@ -1,0 +1,5 @@
+#include "game/screens/VideoRequest.h"
+
+namespace VideoRequest {
+void Show(bool, std::function<void()>) {}
+}  // namespace VideoRequest
