@@ -162,6 +162,34 @@ TEST_F(Screenshot, TintMultipliesTheWorld) {
   EXPECT_TRUE(off.at(640, 500).near(kRed)) << "switched off at run time";
 }
 
+TEST_F(Screenshot, ACameraDrawsIntoAPictureThatAScreenImageShows) {
+  // A stage far off the main camera's view, filmed by a camera of its own on a see-through ground.
+  card("Image/Test/Blue", {100, 0, 0}, {2, 2}, {1, 1, 1, 1});
+  auto& filming = e.create_object("Stage Camera");
+  filming.transform().set_local_position({100, 0, -10});
+  auto* stage = filming.add<engine::Camera>();
+  stage->size = 2;
+  stage->clear_color = {0, 0, 0, 0};
+  stage->target_texture = "RenderTexture/Stage";
+  stage->target_size = {128, 128};
+  stage->main = true;
+  EXPECT_EQ(engine::Camera::main_camera(e), nullptr) << "a camera drawing into a picture is never the main one";
+  auto& screen = *e.find_object("Screen");
+  panel(screen, "Preview", {1500, 0, 1800, 300}, {1, 1, 1, 1}).get<engine::Image>()->sprite = "RenderTexture/Stage";
+  e.step_frame(1.0f / 60);
+  Picture p(shot("stage"));
+  ASSERT_TRUE(p.ok());
+  // 300 canvas units are 200 pixels: the image covers x 1000 to 1200 and y 520 to 720.
+  EXPECT_TRUE(p.at(1100, 620).near(kBlue, 8)) << "the card in the middle of the picture " << p.at(1100, 620);
+  EXPECT_TRUE(p.at(1010, 530).near(kRed, 8)) << "the picture's clear ground lets the world through " << p.at(1010, 530);
+  EXPECT_TRUE(p.at(640, 360).near(kBlue)) << "the screen's own camera still draws its card " << p.at(640, 360);
+
+  stage->game_object().set_active(false);
+  e.step_frame(1.0f / 60);
+  Picture gone(shot("stage_gone"));
+  EXPECT_TRUE(gone.at(1100, 620).near(kRed, 8)) << "no camera, no picture: nothing is drawn " << gone.at(1100, 620);
+}
+
 TEST_F(Screenshot, LargeCardsReachingPastTheEdgesShowTheRightPartsOfTheirArt) {
   content.write("Image/Test/Halves.svg",
                 R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="64" viewBox="0 0 128 64">)"

@@ -110,13 +110,14 @@ class Drawer {
 
   TextureCache& textures() { return textures_; }
   TextCache& texts() { return texts_; }
-  // The picture a camera drew into this frame under `name`, or nullptr.
+  // The picture a camera drew into under `name` in this draw, or nullptr.
   SDL_Texture* target(const std::string& name) const;
 
  private:
   struct Target {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    long drawn = -1;  // the draw that last filled it
   };
   // A sprite's texture: a camera's picture when one has that name, else the art.
   SDL_Texture* texture_for(const std::string& sprite, float pixels);
@@ -133,6 +134,7 @@ class Drawer {
   TextureCache textures_;
   TextCache texts_;
   std::map<std::string, Target> targets_;  // the cameras' pictures by name
+  long draws_ = 0;
   SDL_Texture* grey_ = nullptr;  // the desaturated picture, uploaded each frame the effect shows
   int grey_w_ = 0, grey_h_ = 0;
   std::vector<unsigned char> pixels_;

@@ -110,6 +110,7 @@ void Drawer::device_reset() {
 void Drawer::draw(Engine& engine, Vec2 size, Vec2 input_size) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  ++draws_;
   const Rect screen{0, 0, size.x, size.y};
   for (const CameraPass& pass : build_camera_passes(engine, size)) {
     if (!pass.target.empty()) {
@@ -173,11 +174,13 @@ void Drawer::draw_into_target(const CameraPass& pass) {
   draw_pass_sprites(pass.sprites, Rect{0, 0, float(w), float(h)});
   SDL_RenderFlush(renderer_);
   SDL_SetRenderTarget(renderer_, before);
+  target.drawn = draws_;
 }
 
 SDL_Texture* Drawer::target(const std::string& name) const {
+  // A picture its camera no longer draws (switched off, or gone with its scene) is not shown stale.
   auto it = targets_.find(name);
-  return it == targets_.end() ? nullptr : it->second.texture;
+  return it == targets_.end() || it->second.drawn != draws_ ? nullptr : it->second.texture;
 }
 
 SDL_Texture* Drawer::texture_for(const std::string& sprite, float pixels) {
