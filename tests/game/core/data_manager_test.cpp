@@ -33,6 +33,7 @@ struct Heard : engine::Component {
 class Saves : public GameFixture {
  protected:
   void start(std::vector<std::string> locales) {
+    first_run = true;
     e.set_preferred_locales(std::move(locales));
     EventManager::AddEvent(Events::LanguageChange, &heard, &Heard::Language);
     EventManager::AddEvent(Events::Diamond, &heard, &Heard::Diamond);
@@ -80,7 +81,9 @@ TEST_F(Saves, AFreshRecordHasTheDefaults) {
   EXPECT_FLOAT_EQ(d.BgVlu, 1);
   EXPECT_FLOAT_EQ(d.EffectVlu, 1);
   EXPECT_EQ(d.HaveMaxLV, 0);
-  EXPECT_EQ(d.AnimalsDic.size(), 0u);
+  // The home scene's preview of the selection starts with it and makes the first animal owned.
+  EXPECT_EQ(d.AnimalsDic.size(), 1u);
+  EXPECT_TRUE(d.AnimalsDic.count("1"));
 }
 
 TEST_F(Saves, SpendingDiamondsAnnouncesAndSavesTheBalance) {

@@ -19,7 +19,10 @@ namespace {
 
 class AroundTheLevels : public GameFixture {
  protected:
-  void SetUp() override { load("Start"); }
+  void SetUp() override {
+    first_run = true;
+    load("Start");
+  }
   bool cover_up() {
     auto views = e.find_components<LoadingView>();
     return views.size() == 1 && views[0]->BgImage->game_object().active_self();

@@ -14,7 +14,10 @@ namespace {
 
 class WholeRun : public GameFixture {
  protected:
-  void SetUp() override { load("Start"); }
+  void SetUp() override {
+    first_run = true;
+    load("Start");
+  }
   // Runs console lines; a failing line fails the test with what the console said.
   std::string run(const std::string& script) {
     ConsoleRun r = ConsoleRun::of(e, script);

@@ -19,7 +19,6 @@
 #include "engine/ui/image.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
-#include "game/core/DataManager.h"
 #include "game/core/MainManager.h"
 #include "game/core/UIManager.h"
 #include "game/player/Controller.h"
@@ -119,7 +118,6 @@ class LevelGeometry : public GameFixture, public ::testing::WithParamInterface<c
     const std::string scene = GetParam();
     bool twin = scene.find("Opposite") != std::string::npos;
     load("Start");
-    DataManager::instance->GetData().HaveMaxLV = 1;  // a level finished before: no tutorial card holds the game
     PlayerManager::instance->NowChooseId = 1;
     PlayerManager::instance->MadeMainPlayer();
     MainManager::instance->demon = twin;

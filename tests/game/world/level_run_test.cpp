@@ -14,7 +14,6 @@
 #include "../../support/game_fixture.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
-#include "game/core/DataManager.h"
 #include "game/core/MainManager.h"
 #include "game/core/UIManager.h"
 #include "game/player/Controller.h"
@@ -61,7 +60,6 @@ class LevelRun : public GameFixture, public ::testing::WithParamInterface<const 
   // Spawns the first animal at home and plays into `scene` as the selection screen's go button does.
   void EnterLevel(const std::string& scene, bool twin, int number) {
     load("Start");
-    DataManager::instance->GetData().HaveMaxLV = 1;  // a level finished before: no tutorial card holds the game
     PlayerManager::instance->NowChooseId = 1;
     PlayerManager::instance->MadeMainPlayer();
     MainManager::instance->demon = twin;
