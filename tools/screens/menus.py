@@ -12,6 +12,8 @@ BROWN = [0.32, 0.22, 0.16, 1]
 GOLD = [1, 0.86, 0.3, 1]
 ORANGE = [0.9, 0.45, 0.1, 1]
 SHADE = [0.05, 0.07, 0.12, 0.6]
+# A panel that arrives over a stopped game grows into place.
+POP = {"type": "PopIn", "Seconds": 0.3, "From": 0.8}
 
 
 def full(size=(0, 0)):
@@ -226,7 +228,7 @@ def selection_screen():
 
 def award_screen():
     panel = {"name": "Panel", "components": [rect((0.5, 0.5), (0, -10), (1100, 860)),
-                                             {"type": "Image", "sprite": "Image/UI/Panel_Light"}],
+                                             {"type": "Image", "sprite": "Image/UI/Panel_Light"}, POP],
              "children": [
                  {"name": "Ribbon", "components": [rect((0.5, 1), (0, 20), (760, 190)),
                                                    {"type": "Image", "sprite": "Image/UI/Ribbon", "raycast_target": False}],
@@ -280,7 +282,7 @@ def death_screen():
                                  value("Price", rect((0.5, 0), (30, 40), (100, 60)), 44, GOLD),
                              ])
     panel = {"name": "Panel", "components": [rect((0.5, 0.5), (0, -10), (1300, 900)),
-                                             {"type": "Image", "sprite": "Image/UI/Panel_Light"}],
+                                             {"type": "Image", "sprite": "Image/UI/Panel_Light"}, POP],
              "children": [
                  {"name": "Ribbon", "components": [rect((0.5, 1), (0, 20), (760, 190)),
                                                    {"type": "Image", "sprite": "Image/UI/Ribbon",
@@ -342,7 +344,7 @@ def study_screen():
                           value("Text", rect((0, 1), (180, -58), (1010, 104), (0, 1)), 28, WHITE, h_align="left",
                                 v_align="top")]}
     panel = {"name": "Panel", "components": [rect((0.5, 0.5), (0, 0), (1360, 980)),
-                                             {"type": "Image", "sprite": "Image/UI/Panel_Light"}],
+                                             {"type": "Image", "sprite": "Image/UI/Panel_Light"}, POP],
              "children": [label("Title", rect((0.5, 1), (0, -70), (800, 90)), 81, 58, BROWN)] + rows + [
                  skill,
                  button("Close", "Image/UI/Button_Wide_Green", rect((0.5, 0), (0, 40), (420, 130), (0.5, 0)),

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "engine/registry.h"
+#include "game/ads/AdsManager.h"
 #include "engine/ui/text.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameLookups.h"
 #include "game/core/MainManager.h"
 #include "game/core/UIManager.h"
 #include "game/player/Information.h"
-#include "game/screens/VideoRequest.h"
 #include "game/world/EffectManager.h"
 
 namespace {
@@ -47,9 +47,10 @@ void DeathView::on_start() {
 void DeathView::AdsResurgence() {
   // A video that ends after the screen has gone (home, or another revive) revives nothing.
   engine::Ref<DeathView> self = ref<DeathView>();
-  VideoRequest::Show(true, [self] {
-    if (DeathView* view = self.get()) view->FuhuoCallBack();
-  });
+  if (AdsManager::instance)
+    AdsManager::instance->ShowrewardedAds([self] {
+      if (DeathView* view = self.get()) view->FuhuoCallBack();
+    });
 }
 
 void DeathView::DiamondFuHuo() {

@@ -1,9 +1,9 @@
 #include "game/screens/StartView.h"
 
 #include "engine/registry.h"
+#include "game/ads/AdsManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/UIManager.h"
-#include "game/screens/VideoRequest.h"
 #include "game/world/SoundManager.h"
 
 namespace {
@@ -39,11 +39,11 @@ void StartView::Shop() {
 
 void StartView::ShowAds() {
   // The diamond does not depend on the screen: it is paid even if the screen has gone meanwhile.
-  VideoRequest::Show(false, [] { PayVideoDiamond(); });
+  if (AdsManager::instance) AdsManager::instance->ShowAds([] { PayVideoDiamond(); });
 }
 
 void StartView::ShowrewardedAds() {
-  VideoRequest::Show(true, [] { PayVideoDiamond(); });
+  if (AdsManager::instance) AdsManager::instance->ShowrewardedAds([] { PayVideoDiamond(); });
 }
 
 void StartView::VideoToCoin() { PayVideoDiamond(); }

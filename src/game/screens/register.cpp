@@ -13,6 +13,7 @@
 #include "game/screens/MainView.h"
 #include "game/screens/MoneyChange.h"
 #include "game/screens/PlayerRenderTexture.h"
+#include "game/screens/PopIn.h"
 #include "game/screens/SaveNoticeView.h"
 #include "game/screens/SetView.h"
 #include "game/screens/ShopView.h"
@@ -38,6 +39,7 @@ void RegisterScreenTypes(engine::Registry& registry) {
   RegisterLoadingView(registry);
   RegisterMoneyChange(registry);
   RegisterPlayerRenderTexture(registry);
+  RegisterPopIn(registry);
   RegisterStartView(registry);
   RegisterStudyView(registry);
 }

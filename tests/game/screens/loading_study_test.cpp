@@ -2,6 +2,7 @@
 // buttons and diamond counter.
 #include <gtest/gtest.h>
 
+#include "../../support/console_run.h"
 #include "../../support/game_fixture.h"
 #include "../../support/save_on_disk.h"
 #include "engine/ui/image.h"
@@ -76,8 +77,14 @@ TEST_F(AroundTheLevels, HomeButtonsAndTheDiamondCounter) {
   engine::Text* counter = nullptr;
   for (MoneyChange* m : e.find_components<MoneyChange>()) counter = m->MoneyNum.get();
   ASSERT_NE(counter, nullptr);
-  home->VideoToCoin();
-  EXPECT_EQ(DataManager::instance->GetDiamondNum(), 1);
+  ConsoleRun::of(e, "ads thread off\nads placement skip\nstep 2\n");
+  home->ShowAds();
+  step(8);
+  EXPECT_EQ(DataManager::instance->GetDiamondNum(), 0) << "a skipped video pays nothing";
+  ConsoleRun::of(e, "ads placement ready\nstep 2\n");
+  home->ShowrewardedAds();
+  step(8);
+  EXPECT_EQ(DataManager::instance->GetDiamondNum(), 1) << "a watched one pays a diamond";
   e.step_frame(1.0f / 60);
   EXPECT_EQ(SaveOnDisk(data_dir).DiamondNum, 1);
   for (int i = 0; i < 60; ++i) e.step_frame(1.0f / 60);

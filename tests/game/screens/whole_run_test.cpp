@@ -1,6 +1,7 @@
 // A whole run played through the console the way a player presses the buttons: home, selection,
-// a level with its tutorial card, the boss, the award, the next level, a death, a paid revive, a
-// second death and home; then the save file holds what the run paid and spent.
+// a level with its tutorial card, the boss, the award, the next level, a death, a revive by video,
+// a death, a paid revive, a death that cannot pay and home; then the save file holds what the run
+// paid and spent.
 #include <gtest/gtest.h>
 
 #include "../../support/console_run.h"
@@ -26,7 +27,7 @@ class WholeRun : public GameFixture {
   }
 };
 
-TEST_F(WholeRun, HomeToBossToAwardToDeathToReviveToHome) {
+TEST_F(WholeRun, HomeToBossToAwardToDeathsAndRevivesToHome) {
   run("call StartView.GameStart()\nframes 2\n"
       "call ChooseView.ClickCell(\"1\")\n"
       "call ChooseView.LetGo()\nstep 0.2\n");
@@ -47,6 +48,13 @@ TEST_F(WholeRun, HomeToBossToAwardToDeathToReviveToHome) {
   run("call MainView.ShowUI()\nstep 1\ncall Information.AddDamage(100000)\nstep 3\n");
   ASSERT_TRUE(UIManager::instance->IsOpen("DeathViewUI"));
   EXPECT_FALSE(UIManager::instance->Find("MainViewUI")->active_self());
+  run("ads thread off\ncall DeathView.AdsResurgence()\nstep 2\n");
+  EXPECT_TRUE(UIManager::instance->IsOpen("DeathViewUI")) << "the video is still playing";
+  run("step 6\n");
+  EXPECT_FALSE(UIManager::instance->IsOpen("DeathViewUI")) << "a watched video revives, for free";
+  EXPECT_EQ(run("get Information.DiamondFuHuoNum\n"), "0\n");
+  run("step 3\ncall Information.AddDamage(100000)\nstep 3\n");
+  ASSERT_TRUE(UIManager::instance->IsOpen("DeathViewUI"));
   run("call DeathView.DiamondFuHuo()\nframes 2\n");
   EXPECT_FALSE(UIManager::instance->IsOpen("DeathViewUI")) << "one diamond from the award pays the first revive";
   EXPECT_EQ(run("get Information.DiamondFuHuoNum\n"), "1\n");

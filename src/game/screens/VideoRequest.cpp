@@ -1,5 +1,0 @@
-#include "game/screens/VideoRequest.h"
-
-namespace VideoRequest {
-void Show(bool, std::function<void()>) {}
-}  // namespace VideoRequest
