@@ -123,7 +123,7 @@ TEST_F(ClawInALevel, ADragOffTheButtonsAimsAndLettingGoPulls) {
   engine::GameObject* screen = UIManager::instance->Find("MainViewUI");
   ASSERT_NE(screen, nullptr);
   screen->get<MainView>()->ShowUI();
-  step(0.05f);
+  step(6);  // the loading cover takes the touches until it lifts
   engine::GameObject* lead = PlayerManager::instance->GetMainPlayer().get();
   auto* claw = lead->get<FalculaSkill>();
   ConsoleRun r = ConsoleRun::of(e, "touch down 3 50% 30%\ntouch move 3 55% 30%\nstep 0.1\n");
