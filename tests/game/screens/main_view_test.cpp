@@ -3,6 +3,7 @@
 
 #include "../../support/game_fixture.h"
 #include "engine/ui/button.h"
+#include "game/core/DataManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
 #include "game/core/MainManager.h"
@@ -42,6 +43,7 @@ class LevelScreen : public GameFixture {
 };
 
 TEST_F(LevelScreen, OpensWithOnlyTheStartButtonAndSpawnsTheLeadAnimal) {
+  DataManager::instance->GetData().HaveMaxLV = 0;
   enter_level(false);
   ASSERT_TRUE(PlayerManager::instance->GetMainPlayer());
   EXPECT_TRUE(find("Start")->active_self());
