@@ -174,7 +174,7 @@ def selection_screen():
                  ]},
             ]}
     preview = {"name": "Preview",
-               "components": [rect((1, 0.5), (-40, 70), (720, 730), (1, 0.5)),
+               "components": [rect((1, 0.5), (-40, 30), (720, 700), (1, 0.5)),
                               {"type": "Image", "sprite": "Image/UI/Panel_Blue"}],
                "children": [
                    {"name": "Stage", "components": [rect((0.5, 1), (0, -20), (400, 400), (0.5, 1)),
@@ -234,14 +234,25 @@ def award_screen():
                                                    {"type": "Image", "sprite": "Image/UI/Ribbon", "raycast_target": False}],
                   "children": [{"name": "Title", "components": [rect((0.5, 0.5), (0, 16), (640, 100))] + text(40, 60)}]},
                  label("Joins", rect((0.5, 1), (0, -150), (900, 60)), 41, 38, BROWN),
-                 {"name": "Kuang", "components": [rect((0.5, 1), (-260, -230), (300, 300), (0.5, 1)),
+                 {"name": "Kuang", "components": [rect((0.5, 1), (-260, -220), (260, 260), (0.5, 1)),
                                                   {"type": "Image", "sprite": "Image/UI/Frame_White"}],
-                  "children": [{"name": "Icon", "components": [rect((0.5, 0.5), (0, 0), (230, 230)),
+                  "children": [{"name": "Icon", "components": [rect((0.5, 0.5), (0, 0), (200, 200)),
                                                                {"type": "Image", "sprite": "Image/Icon/Cat",
                                                                 "raycast_target": False}]}]},
                  label("SkillLabel", rect((0, 1), (520, -240), (500, 48), (0, 1)), 44, 34, BROWN, h_align="left"),
-                 value("Skill", rect((0, 1), (520, -296), (520, 240), (0, 1)), 30, BROWN, h_align="left", v_align="top"),
-                 {"name": "Coins", "components": [rect((0.5, 0), (0, 220), (560, 96)),
+                 value("Skill", rect((0, 1), (520, -296), (520, 170), (0, 1)), 30, BROWN, h_align="left", v_align="top"),
+                 {"name": "Track", "components": [rect((0.5, 0), (0, 328), (560, 80)),
+                                                  {"type": "Image", "sprite": "Image/UI/Panel_Dark",
+                                                   "color": [1, 1, 1, 0.8], "raycast_target": False}],
+                  "children": [
+                      label("Label", rect((0, 0.5), (30, 0), (340, 56), (0, 0.5)), 45, 30, WHITE, h_align="left"),
+                      {"name": "Icon", "components": [rect((1, 0.5), (-190, 0), (60, 60)),
+                                                      {"type": "Image", "sprite": "Image/UI/Icon_Star",
+                                                       "raycast_target": False}]},
+                      value("Num", rect((1, 0.5), (-30, 0), (130, 70), (1, 0.5)), 44, [0.55, 0.85, 1, 1],
+                            h_align="right"),
+                  ]},
+                 {"name": "Coins", "components": [rect((0.5, 0), (0, 234), (560, 96)),
                                                   {"type": "Image", "sprite": "Image/UI/Panel_Dark",
                                                    "raycast_target": False}],
                   "children": [
@@ -251,15 +262,15 @@ def award_screen():
                                                        "raycast_target": False}]},
                       value("Num", rect((1, 0.5), (-30, 0), (130, 80), (1, 0.5)), 54, GOLD, h_align="right"),
                   ]},
-                 button("Home", "Image/UI/Button_Wide_Grey", rect((0.5, 0), (-250, 60), (420, 130), (0.5, 0)),
+                 button("Home", "Image/UI/Button_Wide_Grey", rect((0.5, 0), (-250, 34), (420, 130), (0.5, 0)),
                         "AwardView.GoHome()", 5),
-                 button("Next", "Image/UI/Button_Wide_Green", rect((0.5, 0), (250, 60), (420, 130), (0.5, 0)),
+                 button("Next", "Image/UI/Button_Wide_Green", rect((0.5, 0), (250, 34), (420, 130), (0.5, 0)),
                         "AwardView.NextLV()", 43,
                         extra=[{"type": "ActionTrigger", "action": "Jump", "target": "", "on_press": "AwardView.NextLV()"}]),
              ]}
     return canvas("AwardViewUI", 20, [
         {"type": "AwardView", "Icon": "Panel/Kuang/Icon", "Kuang": "Panel/Kuang", "PassiveSkill": "Panel/Skill",
-         "CoinNum": "Panel/Coins/Num", "RollSeconds": 0.8}], [shade(), panel])
+         "CoinNum": "Panel/Coins/Num", "PermitExpNum": "Panel/Track/Num", "RollSeconds": 0.8}], [shade(), panel])
 
 
 def stat_row(name, text_id, y):

@@ -18,21 +18,21 @@ import sys
 import tempfile
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-LANGUAGES = [("zh", "Chinese"), ("en", "English")]
+LANGUAGES = [("zh", "Chinese", 0), ("en", "English", 1)]
 README_DIR = os.path.join(ROOT, "docs", "screens")
 # What the README shows: a few screens in both languages, small.
-README_SHOTS = {("en", "home"), ("zh", "home"), ("en", "choose"), ("zh", "award"), ("en", "fight"),
-                ("en", "death"), ("zh", "study")}
+README_SHOTS = {("en", "home"), ("zh", "choose"), ("en", "fight"), ("zh", "award"), ("en", "death")}
 
 
 def script(out, prefix, language, width, height):
+    """The console lines of one run; `language` is the save's language value (0 Chinese, 1 English)."""
     def shot(name):
         return "shot %s\n" % os.path.join(out, "%s_%s.png" % (prefix, name))
 
     return "".join([
         "seed 7\n",
         "window %d %d\n" % (width, height),
-        'call DataManager.SetLanguage("%s")\n' % language,
+        "call DataManager.SetLanguage(%d)\n" % language,
         "call DataManager.DiamondChange(25)\n",
         "step 1\n", shot("home"),
         "call StartView.Set()\nframes 2\n", shot("settings"), "call SetView.Back()\nframes 2\n",
@@ -42,10 +42,14 @@ def script(out, prefix, language, width, height):
         'call ChooseView.ClickCell("6")\nframes 2\n', shot("choose"),
         'call ChooseView.ClickCell("1")\ncall ChooseView.LetGo()\nstep 0.4\n', shot("loading"),
         "step 6\n", shot("study"),
-        "call StudyView.Close()\ncall MainView.ShowUI()\nkey down Fire\nkey down Right\nstep 4\nkey up Right\n"
-        "step 4\n", shot("fight"),
-        "key up Fire\ncall MainView.Pause()\nframes 2\n", shot("pause"), "call SetView.Back()\nframes 2\n",
-        "call MainView.BossLV()\nstep 7\ncall EnemyInformation.AddDamage(1000000)\nstep 3\n", shot("award"),
+        # Held as the on-screen pad holds them, so the pad stays in the picture.
+        "call StudyView.Close()\ncall MainView.ShowUI()\nset InputManager.FireDown true\n"
+        "set InputManager.LeftDown true\nstep 4\nset InputManager.LeftDown false\nstep 4\n", shot("fight"),
+        "set InputManager.FireDown false\ncall MainView.Pause()\nframes 2\n", shot("pause"),
+        "call SetView.Back()\nframes 2\n",
+        # The boss level opens the card again: no level is finished yet.
+        "call MainView.BossLV()\nstep 1\ncall StudyView.Close()\ncall MainView.ShowUI()\nstep 6\n",
+        "call EnemyInformation.AddDamage(1000000)\nstep 3\n", shot("award"),
         "call AwardView.NextLV()\nstep 7\ncall MainView.ShowUI()\nstep 1\n",
         "call Information.AddDamage(100000)\nstep 4\n", shot("death"),
         "call DeathView.BackHome()\nstep 1\n",
@@ -54,12 +58,12 @@ def script(out, prefix, language, width, height):
 
 def shoot(game, out, sizes, only=None):
     os.makedirs(out, exist_ok=True)
-    for code, language in LANGUAGES:
+    for code, language, value in LANGUAGES:
         for width, height in sizes:
             data = tempfile.mkdtemp(prefix="tailrun-shots-")
             try:
                 prefix = "%s_%dx%d" % (code, width, height)
-                lines = script(out, prefix, language, width, height)
+                lines = script(out, prefix, value, width, height)
                 run = subprocess.run([game, "--headless", "--data-dir", data, "--script", "-"], input=lines,
                                      text=True, capture_output=True)
                 if run.returncode != 0:
@@ -85,7 +89,7 @@ def main():
     parser.add_argument("--readme", action="store_true", help="write the README's pictures into docs/screens")
     args = parser.parse_args()
     if args.readme:
-        shoot(args.game, README_DIR, [(800, 450)], README_SHOTS)
+        shoot(args.game, README_DIR, [(640, 360)], README_SHOTS)
         return
     sizes = [tuple(int(v) for v in s.split("x")) for s in (args.size or ["1920x1080", "2400x1080"])]
     shoot(args.game, args.out, sizes)

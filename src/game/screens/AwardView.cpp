@@ -57,17 +57,25 @@ void AwardView::on_start() {
       data->DiamondChange(LV);
     }
   }
-  coins_.Start(RollSeconds > 0 ? 0 : paid_, paid_, RollSeconds);
-  if (engine::Text* t = CoinNum.get()) t->text = coins_.Text();
   if (flow) flow->LV += 1;
-  if (data) data->AddPermitExp((flow ? flow->LV : LV + 1) + 10);
+  int exp = (flow ? flow->LV : LV + 1) + 10;
+  if (data) data->AddPermitExp(exp);
+  coins_.Start(RollSeconds > 0 ? 0 : paid_, paid_, RollSeconds);
+  exp_.Start(RollSeconds > 0 ? 0 : exp, exp, RollSeconds);
+  ShowNumbers();
   if (SoundManager::instance) SoundManager::instance->PlayAudioEffect(game_object().ref(), "Award");
   GetRewaed();
 }
 
 void AwardView::on_frame() {
-  if (coins_.Advance(engine().time().unscaled_delta))
-    if (engine::Text* t = CoinNum.get()) t->text = coins_.Text();
+  float dt = engine().time().unscaled_delta;
+  bool coins = coins_.Advance(dt), exp = exp_.Advance(dt);
+  if (coins || exp) ShowNumbers();
+}
+
+void AwardView::ShowNumbers() {
+  if (engine::Text* t = CoinNum.get()) t->text = coins_.Text();
+  if (engine::Text* t = PermitExpNum.get()) t->text = "+" + exp_.Text();
 }
 
 void AwardView::NextLV() {
@@ -103,6 +111,7 @@ void RegisterAwardView(engine::Registry& registry) {
       .field("Kuang", &AwardView::Kuang)
       .field("PassiveSkill", &AwardView::PassiveSkill)
       .field("CoinNum", &AwardView::CoinNum)
+      .field("PermitExpNum", &AwardView::PermitExpNum)
       .field("RandomId", &AwardView::RandomId)
       .field("RollSeconds", &AwardView::RollSeconds)
       .op("NextLV", &AwardView::NextLV)

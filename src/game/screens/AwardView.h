@@ -18,7 +18,8 @@ class AwardView : public engine::Component {
   engine::Ref<engine::Text> PassiveSkill;  // its passive skill, in the player's language
   engine::Ref<engine::Text> CoinNum;       // the diamonds this screen paid
   int RandomId = 0;                        // the drawn animal, 1 to 22
-  float RollSeconds = 0;                   // unscaled seconds CoinNum takes to count up; 0: at once
+  engine::Ref<engine::Text> PermitExpNum;  // the track experience this screen added, "+n"; optional
+  float RollSeconds = 0;                   // unscaled seconds the numbers take to count up; 0: at once
 
   void on_create() override;
   void on_start() override;
@@ -35,8 +36,9 @@ class AwardView : public engine::Component {
 
  private:
   int slowdown_ = -1;
+  void ShowNumbers();
   int paid_ = 0;
-  NumberRoll coins_;
+  NumberRoll coins_, exp_;
 };
 
 void RegisterAwardView(engine::Registry& registry);

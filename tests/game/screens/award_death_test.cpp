@@ -82,6 +82,7 @@ TEST_F(EndOfLevel, TheAwardPaysTheRecordBonusOnlyFromTheBestLevelOn) {
     EXPECT_EQ(disk.HaveMaxLV, c.have_max_after);
     EXPECT_EQ(disk.DiamondNum, 100 + c.paid);
     int exp = c.lv + 1 + 10;  // the raised counter plus ten
+    EXPECT_EQ(v->PermitExpNum->text, "+" + std::to_string(exp));
     EXPECT_EQ(disk.PermitLevel, exp >= 20 ? 2 : 1);
     EXPECT_EQ(disk.PermitExp, exp >= 20 ? exp - 20 : exp) << "the first track step is 20";
   }
