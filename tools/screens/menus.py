@@ -199,17 +199,17 @@ def selection_screen():
                     ])
     unlock["active"] = False
     toggle = {"name": "UpsideDown",
-              "components": [rect((1, 0), (-500, 75), (160, 80), (1, 0.5)),
+              "components": [rect((1, 0), (-500, 95), (220, 110), (1, 0.5)),
                              {"type": "Image", "sprite": "Image/UI/Toggle_Off"},
                              {"type": "Toggle", "is_on": False, "checkmark": "UpsideDown/On"},
                              {"type": "ButtonSound", "Clip": "Click"}],
               "children": [
                   {"name": "On", "active": False,
                    "components": [full(), {"type": "Image", "sprite": "Image/UI/Toggle_On", "raycast_target": False}]},
-                  {"name": "Icon", "components": [rect((0, 0.5), (-60, 0), (80, 80)),
+                  {"name": "Icon", "components": [rect((0, 0.5), (-64, 0), (90, 90)),
                                                   {"type": "Image", "sprite": "Image/UI/Icon_Flip",
                                                    "raycast_target": False}]},
-                  label("Label", rect((0.5, 1), (-30, 24), (360, 48), (0.5, 0)), 23, 30, WHITE),
+                  label("Label", rect((0.5, 1), (-40, 16), (360, 48), (0.5, 0)), 23, 30, WHITE),
               ]}
     return canvas("ChoosePlayerViewUI", 0, [
         {"type": "ChooseView", "ButtonBase": "Grid/List/Cells/ButtonBase", "ButonFather": "Grid/List/Cells",
