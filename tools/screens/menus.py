@@ -310,7 +310,8 @@ def death_screen():
     return canvas("DeathViewUI", 20, [
         {"type": "DeathView", "DiamondFuHuoNum": "Panel/ReviveDiamonds/Price", "AllDamage": stats % "Damage",
          "KillEnemyNum": stats % "Kills", "AcceptDamage": stats % "Taken", "SurvivalTime": stats % "Time",
-         "GameDifficulty": stats % "Difficulty", "LVNum": stats % "Level"}], [shade(), panel])
+         "GameDifficulty": stats % "Difficulty", "LVNum": stats % "Level",
+         "DiamondButton": "Panel/ReviveDiamonds"}], [shade(), panel])
 
 
 # The loading cover and the tutorial card.

@@ -105,6 +105,10 @@ void ChooseView::ClickCell(const std::string& key) {
     SetActive(GoButton, false);
     SetActive(UnLockButton, true);
     if (engine::Text* t = UnLockPrice.get()) t->text = std::to_string(Price(id));
+    // Greyed while the balance is short: a press would be refused anyway.
+    if (engine::GameObject* u = UnLockButton.get())
+      if (auto* button = u->get<engine::Button>())
+        button->interactable = DataManager::instance && DataManager::instance->GetDiamondNum() >= Price(id);
   }
   SendChoosePlayer(id);
   SetActive(LastChoose, false);

@@ -6,6 +6,7 @@
 
 #include "engine/registry.h"
 #include "game/ads/AdsManager.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameLookups.h"
@@ -34,6 +35,9 @@ int DeathView::RevivePrice() {
 
 void DeathView::on_start() {
   Put(DiamondFuHuoNum, RevivePrice());
+  if (engine::GameObject* b = DiamondButton.get())
+    if (auto* button = b->get<engine::Button>())
+      button->interactable = DataManager::instance && DataManager::instance->GetDiamondNum() >= RevivePrice();
   Information* info = Game::LeadInformation();
   if (!info) return;
   Put(AllDamage, Truncated(info->AllDamage));
@@ -93,6 +97,7 @@ void RegisterDeathView(engine::Registry& registry) {
       .field("SurvivalTime", &DeathView::SurvivalTime)
       .field("GameDifficulty", &DeathView::GameDifficulty)
       .field("LVNum", &DeathView::LVNum)
+      .field("DiamondButton", &DeathView::DiamondButton)
       .op("AdsResurgence", &DeathView::AdsResurgence)
       .op("DiamondFuHuo", &DeathView::DiamondFuHuo)
       .op("FuhuoCallBack", &DeathView::FuhuoCallBack)

@@ -17,6 +17,7 @@ class DeathView : public engine::Component {
   engine::Ref<engine::Text> SurvivalTime;     // the run's minute counter
   engine::Ref<engine::Text> GameDifficulty;   // the run's difficulty
   engine::Ref<engine::Text> LVNum;            // the lead animal's level
+  engine::Ref<engine::GameObject> DiamondButton;  // the diamond revive; greyed while the balance is short
 
   void on_start() override;
 

@@ -4,6 +4,7 @@
 
 #include "../../support/game_fixture.h"
 #include "../../support/save_on_disk.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/DataManager.h"
 #include "game/core/MainManager.h"
@@ -168,6 +169,7 @@ TEST_F(EndOfLevel, TheDeathScreenShowsTheRunAndThePaidReviveDoubles) {
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(v->DiamondFuHuoNum->text, "4");
   EXPECT_EQ(DataManager::instance->GetDiamondNum(), 0);
+  EXPECT_FALSE(v->DiamondButton->get<engine::Button>()->interactable) << "greyed while the balance is short";
   v->DiamondFuHuo();
   EXPECT_EQ(info->DiamondFuHuoNum, 2) << "refused: the count stays";
   EXPECT_TRUE(UIManager::instance->IsOpen("DeathViewUI"));

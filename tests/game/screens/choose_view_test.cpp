@@ -4,6 +4,7 @@
 
 #include "../../support/game_fixture.h"
 #include "../../support/save_on_disk.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/core/ConfigManager.h"
@@ -69,6 +70,8 @@ TEST_F(Selection, UnlockingCostsExactlyThePriceAndIsRefusedOneDiamondShort) {
             LanguageManager::GetText(ConfigManager::GetConfigById("Animals", 5).GetInt("ActiveDescribe")));
 
   give(price(5) - 1);
+  v->ClickCell("5");
+  EXPECT_FALSE(v->UnLockButton->get<engine::Button>()->interactable) << "greyed while the balance is short";
   v->UnLockAnimal();
   EXPECT_EQ(DataManager::instance->GetDiamondNum(), price(5) - 1) << "one short: nothing changes";
   EXPECT_TRUE(part(v, "5", "Lock")->active_self());
