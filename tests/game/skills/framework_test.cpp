@@ -10,6 +10,7 @@
 #include "engine/console.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
+#include "game/world/PropManager.h"
 #include "skill_fixture.h"
 
 namespace {
@@ -65,17 +66,22 @@ TEST_F(SkillFramework, TheOrderOfAcquisitionDecidesWhetherALaterSkillSeesAnExecu
   struct Case {
     std::vector<SkillType> order;
     float max_blood_after;
+    size_t drops;
   };
-  const Case cases[] = {{{SkillType::BeheadedSkill, SkillType::MaxBloodAddSkill}, 21},
-                        {{SkillType::MaxBloodAddSkill, SkillType::BeheadedSkill}, 20}};
+  const Case cases[] = {
+      {{SkillType::BeheadedSkill, SkillType::DropBloodBagSkill, SkillType::MaxBloodAddSkill}, 21, 1},
+      {{SkillType::DropBloodBagSkill, SkillType::MaxBloodAddSkill, SkillType::BeheadedSkill}, 20, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.order[0]));
     NewLead();
+    PropManager::instance->PropDic.clear();
     for (SkillType k : c.order) Give(k);
+    SetParam(info->SkillDic.at(SkillType::DropBloodBagSkill).get(), "DropProbability", 1);
     EnemyInformation* enemy = Enemy(100, 15);
     enemy->AddDamage(10);
     EXPECT_LE(enemy->bloodvolume, 0) << "executed";
     EXPECT_FLOAT_EQ(info->MaxBlood, c.max_blood_after);
+    EXPECT_EQ(PropManager::instance->PropDic.size(), c.drops) << "the health bag";
   }
 }
 

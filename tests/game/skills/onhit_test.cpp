@@ -8,6 +8,8 @@
 
 #include "game/core/EffectPlayer.h"
 #include "game/enemies/Trace.h"
+#include "game/world/PropManager.h"
+#include "game/world/PropTrigger.h"
 #include "skill_fixture.h"
 
 namespace {
@@ -196,18 +198,43 @@ TEST_F(OnHitSkills, SevenLevelsOfTheSecondStrikeMakeItCertain) {
   EXPECT_FLOAT_EQ(enemy->bloodvolume, 80);
 }
 
-// The drop kinds test their chance first and the kill second; they never drop for a living enemy.
-TEST_F(OnHitSkills, DropKindsDrawFirstAndDropOnlyForAKill) {
-  for (SkillType kind : {SkillType::DropToAddExpSkill, SkillType::DropLandMineSkill,
-                         SkillType::DropContionueDamageSkill, SkillType::DropBloodBagSkill}) {
-    SCOPED_TRACE(int(kind));
+// The drop kinds test their chance first and the kill second, and leave their prop where the enemy
+// fell; they never drop for a living enemy, whatever the chance.
+TEST_F(OnHitSkills, DropKindsLeaveTheirPropWhereAKilledEnemyFell) {
+  struct Case {
+    SkillType kind;
+    int prop;
+  };
+  const Case cases[] = {{SkillType::DropToAddExpSkill, 4},
+                        {SkillType::DropLandMineSkill, 3},
+                        {SkillType::DropContionueDamageSkill, 2},
+                        {SkillType::DropBloodBagSkill, 1}};
+  auto& props = PropManager::instance->PropDic;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.kind));
     NewLead();
-    SkillBase* skill = Give(kind);
+    props.clear();
+    SkillBase* skill = Give(c.kind);
     SetParam(skill, "DropProbability", 1);
     EnemyInformation* alive = Enemy();
     e.random().force(0.0);
     alive->AddDamage(10);
     EXPECT_FALSE(e.random().has_forced()) << "the chance is drawn even for a living enemy";
+    EXPECT_TRUE(props.empty());
+    SetParam(skill, "DropProbability", 0.3);
+    EnemyInformation* unlucky = Enemy(100, 5);
+    e.random().force(0.31);
+    unlucky->AddDamage(10);
+    EXPECT_TRUE(props.empty()) << "a draw above the chance drops nothing";
+    EnemyInformation* dying = Enemy(100, 5);
+    dying->transform().set_position({6, 2, 0});
+    e.random().force(0.3);
+    dying->AddDamage(10);
+    ASSERT_EQ(props.size(), 1u);
+    PropTrigger* prop = props.begin()->second.get();
+    ASSERT_NE(prop, nullptr);
+    EXPECT_EQ(prop->PropID, c.prop);
+    EXPECT_EQ(prop->transform().position(), (engine::Vec3{6, 2, 0}));
   }
 }
 
