@@ -46,7 +46,8 @@ def prop(name, manifest):
     ppu = manifest.get("pixels_per_unit", 128)
     w, h = art["size"]
     # The prop stands where the enemy fell (its middle) or where the lead animal laid it: a centred
-    # card reads the same way up in both gravities.
+    # card reads the same way up in both gravities, and it lies in the level's plane, as scenery does,
+    # since a prop never turns.
     return {
         "name": name,
         "components": [{"type": "PropTrigger", "Target": target, "OperantType": kind, "生效半径": radius,
@@ -54,10 +55,10 @@ def prop(name, manifest):
         "children": [
             {"name": "Glow", "components": [{"type": "SpriteRenderer", "sprite": "Image/Effects/glow",
                                              "size": [w / ppu * 1.4, w / ppu * 1.4], "pivot": [0.5, 0.5],
-                                             "color": fade(colour, 0x80), "sort_key": 1}]},
+                                             "color": fade(colour, 0x80), "sort_key": 1, "plane": "xy"}]},
             {"name": "Art", "components": [{"type": "SpriteRenderer", "sprite": "Image/Props/" + name,
                                             "size": [w / ppu * PROP_SCALE, h / ppu * PROP_SCALE],
-                                            "pivot": [0.5, 0.5], "sort_key": 2}]},
+                                            "pivot": [0.5, 0.5], "sort_key": 2, "plane": "xy"}]},
             {"name": "Idle", "components": [idle(name, colour)]},
         ],
     }

@@ -2,9 +2,12 @@
 // when they go.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "../enemies/enemy_fixture.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 #include "game/world/PropManager.h"
 #include "game/world/PropTrigger.h"
 
@@ -157,6 +160,24 @@ TEST_F(Props, TheFiveRecordsMakeTheirPropsWhereAsked) {
     EXPECT_FLOAT_EQ(p->transform().position().x, float(10 * id));
     EXPECT_GT(p->生效半径, 0);
     ++id;
+  }
+}
+
+TEST_F(Props, EveryPropShowsItsArtInFrontOfTheCameraInBothGravities) {
+  for (const char* level : {"1", "1Opposite"}) {
+    SCOPED_TRACE(level);
+    load(level);
+    engine::Camera* camera = engine::Camera::main_camera(e);
+    ASSERT_TRUE(camera);
+    engine::Vec3 at = camera->transform().position();
+    for (int id = 1; id <= 5; ++id)
+      PropManager::instance->MadeProp(id, {at.x + float(id - 3) * 2, at.y, 0}, engine::Quat{});
+    e.step_frame(0);
+    std::set<std::string> seen;
+    for (const engine::CameraPass& pass : engine::build_camera_passes(e, {1920, 1080}))
+      for (const engine::SpriteDraw& s : pass.sprites) seen.insert(s.sprite);
+    for (const char* art : {"BloodBag", "DamageArea", "LandMine", "ExpBag", "BigLandMine"})
+      EXPECT_TRUE(seen.count(std::string("Image/Props/") + art)) << art;
   }
 }
 
