@@ -153,14 +153,14 @@ def cell_template():
                       text(None, 34, GOLD, )},
                  ]},
                 {"name": "Choosed", "active": False,
-                 "components": [rect((0.5, 1), (0, 6), (190, 190), (0.5, 1)),
+                 "components": [rect((0.5, 1), (0, 4), (180, 180), (0.5, 1)),
                                 {"type": "Image", "sprite": "Image/UI/Chosen", "raycast_target": False}]},
             ]}
 
 
 def selection_screen():
     grid = {"name": "Grid",
-            "components": [rect((0, 0.5), (40, -10), (1100, 800), (0, 0.5)),
+            "components": [rect((0.5, 0.5), (-920, -10), (1100, 800), (0, 0.5)),
                            {"type": "Image", "sprite": "Image/UI/Panel_Light"}],
             "children": [
                 {"name": "List", "components": [full((-40, -40)), {"type": "ScrollList", "content": "Grid/List/Cells"}],
@@ -174,7 +174,7 @@ def selection_screen():
                  ]},
             ]}
     preview = {"name": "Preview",
-               "components": [rect((1, 0.5), (-40, 30), (720, 700), (1, 0.5)),
+               "components": [rect((0.5, 0.5), (920, 30), (720, 700), (1, 0.5)),
                               {"type": "Image", "sprite": "Image/UI/Panel_Blue"}],
                "children": [
                    {"name": "Stage", "components": [rect((0.5, 1), (0, -20), (400, 400), (0.5, 1)),
@@ -187,9 +187,10 @@ def selection_screen():
                    value("Passive", rect((0, 1), (40, -594), (640, 70), (0, 1)), 27, BROWN, h_align="left",
                          v_align="top"),
                ]}
-    go = button("Go", "Image/UI/Button_Wide_Green", rect((1, 0), (-40, 40), (420, 130), (1, 0)), "ChooseView.LetGo()", 21,
+    # The block of grid, preview and buttons stays together in the middle of a wide screen.
+    go = button("Go", "Image/UI/Button_Wide_Green", rect((0.5, 0), (920, 40), (420, 130), (1, 0)), "ChooseView.LetGo()", 21,
                 54, extra=[{"type": "ActionTrigger", "action": "Jump", "target": "", "on_press": "ChooseView.LetGo()"}])
-    unlock = button("Unlock", "Image/UI/Button_Wide_Orange", rect((1, 0), (-40, 40), (420, 130), (1, 0)),
+    unlock = button("Unlock", "Image/UI/Button_Wide_Orange", rect((0.5, 0), (920, 40), (420, 130), (1, 0)),
                     "ChooseView.UnLockAnimal()", sound="Coin", children=[
                         {"name": "Label", "components": [rect((0, 0.5), (30, 6), (200, 90), (0, 0.5))] + text(22, 46)},
                         {"name": "Diamond", "components": [rect((1, 0.5), (-150, 6), (60, 60)),
@@ -199,7 +200,7 @@ def selection_screen():
                     ])
     unlock["active"] = False
     toggle = {"name": "UpsideDown",
-              "components": [rect((1, 0), (-500, 95), (220, 110), (1, 0.5)),
+              "components": [rect((0.5, 0), (460, 95), (220, 110), (1, 0.5)),
                              {"type": "Image", "sprite": "Image/UI/Toggle_Off"},
                              {"type": "Toggle", "is_on": False, "checkmark": "UpsideDown/On"},
                              {"type": "ButtonSound", "Clip": "Click"}],
