@@ -12,6 +12,7 @@
 
 #include "engine/engine.h"
 #include "engine/resources.h"
+#include "engine/scheduler.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
 #include "game/core/MainManager.h"
@@ -130,6 +131,7 @@ void BM_ActiveSkillFrame(benchmark::State& state) {
   for (auto& [kind, skill] : lead->SkillDic) carried += skill ? 1 : 0;
   state.counters["skills"] = double(carried);
   state.counters["enemies"] = double(EnemyManager::instance->EnemyNum);
+  state.counters["timers"] = double(fight.e.scheduler().pending());
 }
 BENCHMARK(BM_ActiveSkillFrame)->Arg(0)->Arg(10)->Unit(benchmark::kMicrosecond);
 

@@ -13,7 +13,10 @@ int Scheduler::add_timer(std::weak_ptr<LifeToken> owner, float seconds, float in
                          std::function<void()> fn) {
   int id = next_id_++;
   double now = unscaled ? unscaled_now_ : scaled_now_;
-  timers_.push_back({id, std::move(owner), now + std::max(0.0f, seconds), interval, unscaled, std::move(fn)});
+  std::shared_ptr<LifeToken> token = owner.lock();
+  if (!token) return id;  // an owner that is gone runs nothing
+  timers_.push_back(
+      {id, std::move(owner), token.get(), now + std::max(0.0f, seconds), interval, unscaled, std::move(fn)});
   return id;
 }
 
@@ -32,7 +35,7 @@ void Scheduler::cancel(int id) {
 
 void Scheduler::cancel_owned_by(const LifeToken* owner) {
   for (auto& t : timers_)
-    if (t.owner.lock().get() == owner) t.fn = nullptr;
+    if (t.token == owner) t.fn = nullptr;
   for (auto& r : routines_)
     if (r.owner.lock().get() == owner) r.step = r.routine.steps().size();
 }
@@ -41,35 +44,43 @@ void Scheduler::advance(float scaled_dt, float unscaled_dt) {
   scaled_now_ += scaled_dt;
   unscaled_now_ += unscaled_dt;
   // Timers added while running wait for the next advance, so a zero delay never loops within a frame.
-  size_t count = timers_.size();
-  for (;;) {
-    size_t best = count;
-    for (size_t i = 0; i < count; ++i) {
-      auto& t = timers_[i];
-      if (!t.fn) continue;
-      double now = t.unscaled ? unscaled_now_ : scaled_now_;
-      if (t.due > now + 1e-9) continue;
-      if (best == count || t.due < timers_[best].due ||
-          (t.due == timers_[best].due && t.id < timers_[best].id))
-        best = i;
-    }
-    if (best == count) break;
-    Timer& t = timers_[best];
-    if (!owner_alive(t.owner)) {
+  // The due ones run in the order they fall due (then the order they were made), from a heap, so a
+  // frame costs one pass over the timers however many fall due; a repeating timer that falls due
+  // again within the same advance goes back into the heap.
+  auto later = [this](size_t a, size_t b) {
+    const Timer& x = timers_[a];
+    const Timer& y = timers_[b];
+    return x.due != y.due ? x.due > y.due : x.id > y.id;
+  };
+  due_.clear();
+  for (size_t i = 0, count = timers_.size(); i < count; ++i)
+    if (timers_[i].fn && is_due(timers_[i])) due_.push_back(i);
+  std::make_heap(due_.begin(), due_.end(), later);
+  while (!due_.empty()) {
+    std::pop_heap(due_.begin(), due_.end(), later);
+    size_t i = due_.back();
+    due_.pop_back();
+    Timer& t = timers_[i];
+    if (!t.fn) continue;  // cancelled by a callback before it
+    if (!owner_alive(t)) {
       t.fn = nullptr;
       continue;
     }
     auto fn = t.fn;  // copy: the call may add timers and move the vector
     if (t.interval > 0) {
-      timers_[best].due += timers_[best].interval;
+      t.due += t.interval;
+      if (is_due(t)) {
+        due_.push_back(i);
+        std::push_heap(due_.begin(), due_.end(), later);
+      }
     } else {
-      timers_[best].fn = nullptr;
+      t.fn = nullptr;
     }
     fn();
   }
-  timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
-                               [](const Timer& t) { return !t.fn || !owner_alive(t.owner); }),
-                timers_.end());
+  timers_.erase(
+      std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.fn || !owner_alive(t); }),
+      timers_.end());
   run_routines(scaled_dt, unscaled_dt);
 }
 

@@ -26,6 +26,7 @@ class Scheduler {
   struct Timer {
     int id;
     std::weak_ptr<LifeToken> owner;
+    const LifeToken* token;  // the owner's token, read only while `owner` has not expired
     double due;
     float interval;
     bool unscaled;
@@ -39,11 +40,15 @@ class Scheduler {
     double waited = 0;  // seconds or frames spent on the current step
   };
   static bool owner_alive(const std::weak_ptr<LifeToken>& owner);
+  // The same for a timer, without taking a share of its owner's token.
+  static bool owner_alive(const Timer& t) { return !t.owner.expired() && t.token->alive; }
+  bool is_due(const Timer& t) const { return t.due <= (t.unscaled ? unscaled_now_ : scaled_now_) + 1e-9; }
   void run_routines(float scaled_dt, float unscaled_dt);
 
   int next_id_ = 1;
   double scaled_now_ = 0, unscaled_now_ = 0;
   std::vector<Timer> timers_;
+  std::vector<size_t> due_;  // the advance's heap of due timers, kept to save its allocation
   std::vector<Running> routines_;
 };
 

@@ -1,6 +1,7 @@
 // Timers and waiting routines run on scaled game time and belong to their component.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/engine.h"
@@ -28,6 +29,22 @@ TEST_F(Timers, AfterEveryAndCancel) {
   e.step_seconds(1.0f);
   EXPECT_EQ(once, 1);
   EXPECT_EQ(repeated, 2);
+}
+
+TEST_F(Timers, ALongFrameRunsWhatFellDueInTheOrderItFellDue) {
+  std::vector<std::string> ran;
+  owner->after(0.7f, [&] { ran.push_back("after 0.7"); });
+  owner->every(0.3f, [&] { ran.push_back("every 0.3"); });
+  int doomed = owner->after(0.8f, [&] { ran.push_back("cancelled"); });
+  owner->after(0.5f, [&] {
+    ran.push_back("after 0.5");
+    owner->cancel(doomed);
+    owner->after(0, [&] { ran.push_back("made at 0.5"); });
+  });
+  e.step_frame(1.0f);
+  EXPECT_EQ(ran, (std::vector<std::string>{"every 0.3", "after 0.5", "every 0.3", "after 0.7", "every 0.3"}));
+  e.step_frame(0.01f);
+  EXPECT_EQ(ran.back(), "made at 0.5") << "a timer made while timers run waits for the next frame";
 }
 
 TEST_F(Timers, StandStillAtTimeScaleZero) {
