@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/registry.h"
+#include "engine/tween_system.h"
 #include "game/core/AssetManager.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/EventManager.h"
@@ -27,6 +28,11 @@ void TailManager::on_create() {
   if (engine::GameObject* root = RootGameobj.get())
     if (auto* d = root->get<engine::DragBone>()) drag = d->ref<engine::DragBone>();
   EventManager::AddEvent(Events::GameOver, this, &TailManager::DesTail);
+}
+
+void TailManager::on_frame() {
+  if (!placedWhileTurning || engine().tweens().running(game_object())) return;
+  PlaceTail();
 }
 
 void TailManager::on_destroy() { EventManager::RemoveEvent(Events::GameOver, this, &TailManager::DesTail); }
@@ -69,6 +75,7 @@ void TailManager::PlaceTail() {
     o->transform().set_local_scale({s, s, s});
   }
   if (d) d->init();
+  placedWhileTurning = engine().tweens().running(game_object());
 }
 
 void TailManager::DesTail() {

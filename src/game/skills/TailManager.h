@@ -21,6 +21,7 @@ class TailManager : public engine::Component {
   engine::Ref<engine::GameObject> RootGameobj;  // the root of the chain, carrying the DragBone
 
   void on_create() override;
+  void on_frame() override;
   void on_destroy() override;
 
   void AddTail(int Id);
@@ -33,6 +34,9 @@ class TailManager : public engine::Component {
  private:
   void PlaceTail();
   engine::Ref<engine::DragBone> drag;
+  // The tail was placed while the lead animal was turning (the gravity's half turn): the links took
+  // their rest pose from a lead animal half way round, so they are placed again once it stands still.
+  bool placedWhileTurning = false;
 };
 
 void RegisterTailManager(engine::Registry& registry);

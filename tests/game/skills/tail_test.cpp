@@ -147,6 +147,28 @@ TEST_F(Tail, RefreshingAddsNothingAndTheLinksSurviveLevelChanges) {
   }
 }
 
+// However the level's start and the gravity's half turn fall, once the lead animal stands still its
+// links are the same way up as it is.
+TEST_F(Tail, LinksHangTheSameWayUpAsTheLeadAnimal) {
+  auto up = [](engine::Transform& t) { return (t.rotation() * engine::Vec3{0, 1, 0}).y; };
+  for (bool upside_down : {false, true}) {
+    SCOPED_TRACE(upside_down);
+    Lead(1);
+    tail->AddTail(5);
+    MainManager::instance->demon = upside_down;
+    e.random().force(1);
+    MainManager::instance->NextLevel();
+    step(0.1f);
+    tail->AddTail(9);  // an animal joins while the lead animal is turning
+    step(1);
+    float lead_up = up(lead->transform());
+    EXPECT_NEAR(std::fabs(lead_up), 1, 1e-3);
+    for (auto& m : TailManager::shared().TailArry) EXPECT_NEAR(up(m->transform()), lead_up, 1e-3);
+    MainManager::instance->GameOver();
+    step(0.1f);
+  }
+}
+
 TEST_F(Tail, TheEndOfTheRunTakesTheWholeTailAndASecondEndChangesNothing) {
   Lead(3);
   tail->AddTail(4);
