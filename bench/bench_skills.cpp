@@ -4,10 +4,10 @@
 //    leaves out the homing shot, the one kind that spawns an object, to show its share.
 //  - BM_LevelFrameSkills/10: a frame of level 1 with 51 enemies and 30 of the lead animal's bullets
 //    in flight, ten hit-driven skills acquired; the enemies cannot die, so both runs fight the same
-//    crowd.
-// The enemy is a real one of the Enemy table, kept alive so every hit is the common, non-killing kind;
-// the homing shots the hits launch are cleared and the effects left to stop (untimed) every few
-// hundred hits.
+//    crowd. /0 pairs two bare fights: how far apart two equal runs land on this machine.
+// The hit's enemy is a real one of the Enemy table, kept alive so every hit is the common,
+// non-killing kind; the homing shots the hits launch are cleared and the effects left to stop
+// (untimed) every few hundred hits.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -29,6 +29,7 @@
 #include "game/player/PublicFunction.h"
 #include "game/register.h"
 #include "game/screens/MainView.h"
+#include "game/screens/StudyView.h"
 
 namespace {
 
@@ -148,6 +149,9 @@ struct Fight {
     for (MadeEnemy* s : e.find_components<MadeEnemy>()) e.destroy(s->game_object());
     for (auto* v : e.find_components<MainView>()) v->ShowUI();
     e.step_frame(kFrame);
+    // The first level's tutorial card stops the game until it is closed.
+    for (auto* card : e.find_components<StudyView>()) card->Close();
+    e.step_frame(kFrame);
     Information* lead = PlayerManager::instance->GetInformation();
     lead->DamageImmunity = true;
     if (skills)
@@ -179,30 +183,37 @@ struct Fight {
   }
 };
 
-void BM_LevelFrameSkills(benchmark::State& state) {
-  double bare;
-  {
-    Fight base(false);
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 600; ++i) base.Frame();
-    bare = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 600;
-  }
-  Fight fight(state.range(0) != 0);
-  double total = 0;
-  long n = 0;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    fight.Frame();
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ++n;
-  }
-  double frame = total / double(n);
-  state.counters["x_no_skills"] = frame / bare;
-  state.counters["us_per_frame"] = frame * 1e6;
-  state.counters["us_per_bare_frame"] = bare * 1e6;
-  state.counters["homing_shots"] = double(fight.e.find_components<Trace>().size());
+// Mean seconds of a frame over `frames` frames of a fresh fight (one engine lives at a time).
+double FightFrames(bool skills, int frames, double* shots) {
+  Fight f(skills);
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) f.Frame();
+  double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+  if (shots) *shots = double(f.e.find_components<Trace>().size());
+  return s;
 }
-BENCHMARK(BM_LevelFrameSkills)->Arg(0)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// Each iteration times the same 600 frames of the chase once without and once with the skills, so
+// both meet the same moments of the fight; /0 times two bare fights, a check that the pairing is fair.
+void BM_LevelFrameSkills(benchmark::State& state) {
+  constexpr int kFrames = 600;
+  double bare = 0, with = 0, shots = 0;
+  // A later engine in the process runs the same fight measurably slower than the first, so the two
+  // take turns at going first.
+  bool bare_first = true;
+  for (auto _ : state) {
+    if (bare_first) bare += FightFrames(false, kFrames, nullptr);
+    with += FightFrames(state.range(0) != 0, kFrames, &shots);
+    if (!bare_first) bare += FightFrames(false, kFrames, nullptr);
+    bare_first = !bare_first;
+  }
+  double n = double(state.iterations());
+  state.counters["x_no_skills"] = with / bare;
+  state.counters["us_per_frame"] = with / n * 1e6;
+  state.counters["us_per_bare_frame"] = bare / n * 1e6;
+  state.counters["homing_shots"] = shots;
+}
+BENCHMARK(BM_LevelFrameSkills)->Arg(0)->Arg(10)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
