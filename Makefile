@@ -1,9 +1,16 @@
 # Front door: `make run` plays the game (headless autoplay when there is no display), `make test` builds
 # and runs every test. Both install the Debian packages the build needs first.
+# The browser: `make web` builds the page into build-web/site, `make web-serve` serves it on
+# http://localhost:8000, `make web-test` plays it by touch in headless Chromium.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
+WEB_BUILD := build-web
+# The libraries built for the browser, kept between builds and clones.
+TAILRUN_WEB_CACHE ?= $(HOME)/.cache/tailrun-web
+export TAILRUN_WEB_CACHE
+WEB_PORT ?= 8000
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench clean web-deps web web-serve web-test
 
 deps:
 	@bash tools/install-deps.sh
@@ -23,5 +30,22 @@ test: build
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done
 
+web-deps:
+	@bash tools/web/install-deps.sh
+	@JOBS=$(JOBS) bash tools/web/build-deps.sh >/dev/null
+
+web: web-deps
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DTAILRUN_TESTS=OFF -DTAILRUN_BENCH=OFF -DTAILRUN_CCACHE=OFF -DTAILRUN_WEB_PREFIX=$(TAILRUN_WEB_CACHE)/prefix >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "The page is in $(WEB_BUILD)/site ($$(du -sh $(WEB_BUILD)/site | cut -f1)); make web-serve serves it"
+
+web-serve: web
+	@echo "Serving $(WEB_BUILD)/site on http://localhost:$(WEB_PORT)/ (Ctrl-C stops)"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/site
+
+web-test: web
+	@node tests/web/play_test.mjs $(WEB_BUILD)/site
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD)

@@ -10,6 +10,7 @@
 //   shot FILE [W H]     (a PNG of the frame: the window's; headless, drawn W x H, by default the window's size)
 //   window [W H]        (the window's size in pixels; headless, numbers set it; 1920 x 1080 to begin with)
 //   insets [L T R B]    (the safe area's insets in window pixels; without numbers prints them)
+//   widget PATH         (where the showing screen object PATH, "Name" or "Parent/Name", is: window pixels)
 //   transform Type      (the world position, rotation in Euler degrees and scale of the component's object)
 //   camera              (the same of the main camera's object, with its name and size)
 //   focus on|off        (the app gains or loses focus)    background on|off   (goes to the background, comes back)

@@ -2,7 +2,7 @@
 """Checks the direction of the includes in src/: the game stands on the engine, the engine on the
 libraries, and nothing reaches back or through.
 
-- Game code includes no SDL or Box2D header, no backend of the engine (engine/sdl/, engine/headless/)
+- Game code includes no SDL or Box2D header, no backend of the engine (engine/sdl/, engine/headless/, engine/web/)
   and no internal header of an engine area (engine/<area>/*_internal.h).
 - The engine and the libraries include nothing of the game or the program (game/, app/).
 - The libraries include nothing of the engine either, and no SDL or Box2D.
@@ -20,7 +20,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SDL = re.compile(r"^SDL2?(/|_|\.h$)")
 BOX2D = re.compile(r"^box2d/")
 ENGINE_INTERNAL = re.compile(r"^engine/[^/]+/[^/]*_internal\.h$")
-ENGINE_BACKEND = re.compile(r"^engine/(sdl|headless)/")
+ENGINE_BACKEND = re.compile(r"^engine/(sdl|headless|web)/")
 
 
 def problems(rel, header):

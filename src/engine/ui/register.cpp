@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/console.h"
+#include "engine/input/input.h"
 #include "engine/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 namespace {
@@ -31,6 +33,45 @@ std::string insets_command(Engine&, const std::string& args) {
     throw ContentError("insets takes four numbers: left top right bottom");
   set_safe_area(s);
   return "";
+}
+
+// Whether `object` is named by `path`: its own name last, its parents' before it ("Pad/Jump").
+bool named_by(const GameObject& object, const std::string& path) {
+  std::vector<std::string> names;
+  std::istringstream in(path);
+  for (std::string name; std::getline(in, name, '/');) names.push_back(name);
+  const GameObject* o = &object;
+  for (auto name = names.rbegin(); name != names.rend(); ++name) {
+    if (!o || o->name() != *name) return false;
+    Transform* parent = o->transform().parent();
+    o = parent ? &parent->game_object() : nullptr;
+  }
+  return !names.empty();
+}
+
+// "widget PATH": where the screen object PATH (its name, or "Parent/Name") is on the window, in window
+// pixels, the top-most one when several match, for scripts and the browser's tests that tap it.
+std::string widget_command(Engine& engine, const std::string& args) {
+  std::string path = args;
+  while (!path.empty() && path.back() == ' ') path.pop_back();
+  while (!path.empty() && path.front() == ' ') path.erase(0, 1);
+  if (path.empty()) throw ContentError("widget needs the name of a screen object");
+  UISystem* ui = engine.system<UISystem>();
+  if (!ui) throw ContentError("this engine has no screens");
+  const Vec2 window{float(Input::window_width()), float(Input::window_height())};
+  const auto& layouts = ui->layouts_for_drawing(engine, window, safe_area());
+  for (auto canvas = layouts.rbegin(); canvas != layouts.rend(); ++canvas) {
+    for (auto node = canvas->nodes.rbegin(); node != canvas->nodes.rend(); ++node) {
+      if (!node->object || !named_by(*node->object, path)) continue;
+      Rect px = canvas->scale.rect_to_pixels(node->rect);
+      Json j = Json::object();
+      j["rect"] = Json::array({px.x0, px.y0, px.x1, px.y1});
+      j["center"] = Json::array({px.center().x, px.center().y});
+      j["widget"] = node->widget != nullptr;
+      return format_json(j);
+    }
+  }
+  throw ContentError("no screen object \"" + path + "\" is showing");
 }
 
 }  // namespace
@@ -137,6 +178,7 @@ void register_ui_types(Registry& registry) {
       .property("screen_position", [](const DragArea& d) { return d.screen_position(); });
 
   registry.add_command("insets", insets_command);
+  registry.add_command("widget", widget_command);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "engine/console.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/input/input.h"
@@ -15,6 +16,8 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
+
+#include "../../support/console_run.h"
 
 namespace {
 
@@ -113,6 +116,27 @@ TEST_F(Pointers, TwoFingersHoldTwoButtonsAtOnce) {
   up(90001, {210, 190});
   EXPECT_EQ(frame(), (Log{"up Left", "click Left"}));
   EXPECT_FALSE(widget<engine::Button>(s, "Left")->held());
+}
+
+TEST_F(Pointers, TheWidgetCommandTellsWhereToTapAShowingObject) {
+  auto& s = screen(button("Left", 100, 100, 200, 200) + "," + button("Fire", 1620, 100, 200, 200));
+  engine::Input::set_window_size(960, 540);  // half a pixel per canvas unit
+  ConsoleRun r = ConsoleRun::of(e, "widget HUD/Left\n");
+  ASSERT_EQ(r.code, 0) << r.errors;
+  auto j = engine::Json::parse(r.out);
+  EXPECT_EQ(j["rect"], engine::Json::parse("[50, 390, 150, 490]")) << r.out;
+  EXPECT_EQ(j["widget"], true);
+  // A tap at the centre it names reaches the button.
+  engine::Input::push_pointer({PointerEvent::Kind::Down, 3, {j["center"][0].get<float>(), j["center"][1].get<float>()}});
+  engine::Input::push_pointer({PointerEvent::Kind::Up, 3, {j["center"][0].get<float>(), j["center"][1].get<float>()}});
+  EXPECT_EQ(frame(), (Log{"down Left", "up Left", "click Left"}));
+
+  widget<engine::Button>(s, "Fire")->game_object().set_active(false);
+  for (const char* missing : {"Fire", "Other/Left", "Nothing", ""}) {
+    ConsoleRun m = ConsoleRun::of(e, std::string("widget ") + missing + "\n");
+    EXPECT_EQ(m.code, 1) << missing << ": hidden, under another parent or not there";
+    EXPECT_FALSE(m.errors.empty()) << missing;
+  }
 }
 
 TEST_F(Pointers, APointerStaysWithItsButtonAndReleasingElsewhereCancelsTheClick) {
