@@ -75,6 +75,7 @@
   // The running game, for tests and the browser's console:
   //   tailrun.run("transform Controller")  one console line: {ok, out, err}
   //   tailrun.state()                      {started, frames_run, syncs_done, frame_work: {...}, ...}
+  //   tailrun.clearFrameTimes()            frame_work counts from now on
   const tailrun = {
     started() {
       return !!(window.Module && Module.calledRun && tailrun.state().started);
@@ -84,6 +85,9 @@
     },
     state() {
       return JSON.parse(Module.ccall("tailrun_page_state", "string", [], []));
+    },
+    clearFrameTimes() {
+      Module.ccall("tailrun_frame_times_clear", null, [], []);
     },
   };
   window.tailrun = tailrun;

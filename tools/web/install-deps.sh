@@ -10,7 +10,7 @@ cd "$(dirname "$0")/../.."
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 
-packages=(emscripten chromium dpkg-dev ninja-build cmake python3 fonts-wqy-microhei fonts-dejavu-core)
+packages=(emscripten chromium dpkg-dev ninja-build cmake python3 python3-fonttools fonts-wqy-microhei fonts-dejavu-core)
 command -v npm >/dev/null || packages+=(npm)
 missing=()
 for p in "${packages[@]}"; do

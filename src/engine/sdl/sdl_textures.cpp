@@ -77,6 +77,11 @@ struct RasterHeader {
 };
 
 std::string raster_dir() {
+#ifdef __EMSCRIPTEN__
+  // A browser page's data folder lives in memory and in the browser's storage, copied there whole:
+  // tens of megabytes of raw pixels would cost more than drawing the art again.
+  return {};
+#endif
   if (!Engine::has_current() || Engine::current().headless()) return {};
   return Engine::current().data_dir() + "/cache/sprites";
 }

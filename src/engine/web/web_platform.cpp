@@ -52,6 +52,10 @@ class FrameTimes {
       next_ = (next_ + 1) % kKept;
     }
   }
+  void clear() {
+    times_.clear();
+    next_ = 0;
+  }
   Json summary() const {
     Json j = Json::object();
     j["frames"] = times_.size();
@@ -125,6 +129,9 @@ void sync_if_written() {
 
 void run_frame() {
   Page& p = page();
+  // A hidden page gets no animation frames from most browsers; where it still does, the game stays
+  // paused all the same until the page is shown again.
+  if (p.hidden) return;
   const double start = emscripten_get_now();
   if (!p.loop->run_one_frame()) {
     emscripten_cancel_main_loop();
@@ -237,7 +244,13 @@ EMSCRIPTEN_KEEPALIVE void tailrun_page_hidden(int hidden) {
   } catch (const std::exception& e) {
     engine::report(e.what());
   }
-  engine::sync_if_written();
+  if (hidden) {
+    // Whatever was written goes to the storage now, even a write an earlier hand-over missed.
+    p.writes_synced = p.engine->data_writer().result().finished;
+    engine::sync_out();
+  } else {
+    engine::sync_if_written();
+  }
 }
 
 // One console line against the running game: {"ok": bool, "out": text, "err": text}. The page's test
@@ -286,5 +299,8 @@ EMSCRIPTEN_KEEPALIVE const char* tailrun_page_state() {
   reply = j.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
   return reply.c_str();
 }
+
+// Starts the frames' work times afresh (a test measures a level, not its loading).
+EMSCRIPTEN_KEEPALIVE void tailrun_frame_times_clear() { page().frame_times.clear(); }
 
 }  // extern "C"

@@ -6,9 +6,9 @@
 // background (another tab, the phone's home screen, a reload) costs the game its focus and pauses it,
 // which saves, and the save is handed to the storage at once: the page may not get another frame.
 //
-// The page reaches the running game through three exported functions (see web/tailrun.js): a console
-// line (tailrun_console), the page's state as JSON (tailrun_page_state) and the page being hidden or
-// shown (tailrun_page_hidden).
+// The page reaches the running game through exported functions (see web/page.js): a console line
+// (tailrun_console), the page's state as JSON (tailrun_page_state, with the frames' work times, which
+// tailrun_frame_times_clear starts afresh) and the page being hidden or shown (tailrun_page_hidden).
 #pragma once
 
 #include <functional>
