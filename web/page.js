@@ -10,8 +10,14 @@
   const turnText = document.getElementById("turn-text");
   const chinese = /^zh\b/i.test(navigator.language || "");
   const words = chinese
-    ? { loading: "正在加载…", starting: "正在开始…", turn: "请把手机横过来玩", failed: "无法启动游戏：" }
-    : { loading: "Loading…", starting: "Starting…", turn: "Turn your phone sideways to play", failed: "The game cannot start: " };
+    ? { loading: "正在加载…", starting: "正在开始…", turn: "请把手机横过来玩", failed: "无法启动游戏：", again: "点击再玩一次" }
+    : {
+        loading: "Loading…",
+        starting: "Starting…",
+        turn: "Turn your phone sideways to play",
+        failed: "The game cannot start: ",
+        again: "Tap to play again",
+      };
   statusText.textContent = words.loading;
   turnText.textContent = words.turn;
 
@@ -122,6 +128,12 @@
     onRuntimeInitialized() {
       progress(1, words.starting);
       requestAnimationFrame(waitForFirstFrame);
+    },
+    // The game's own quit: the page cannot close itself, so it offers to start again.
+    onGameQuit() {
+      cover.classList.remove("done");
+      progress(1, words.again);
+      cover.addEventListener("click", () => location.reload(), { once: true });
     },
     onAbort(what) {
       cover.classList.remove("done");

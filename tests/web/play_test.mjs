@@ -15,12 +15,16 @@
 //   node tests/web/play_test.mjs build-web/site
 import { chromium } from "playwright-core";
 import http from "node:http";
+import { execFileSync } from "node:child_process";
 import fs from "node:fs";
+import os from "node:os";
 import path from "node:path";
 
 const site = path.resolve(process.argv[2] || "build-web/site");
 const shots = path.resolve(process.env.TAILRUN_WEB_SHOTS || path.join(site, "..", "web-test"));
 const browserPath = process.env.CHROMIUM || "/usr/bin/chromium";
+// The desktop program, when it has been built: it reads the page's save with its own save tool.
+const desktop = path.resolve(process.env.TAILRUN_DESKTOP || path.join(path.dirname(new URL(import.meta.url).pathname), "../../build/tailrun"));
 const frameBudgetMs = 1000 / 60;
 const levelScene = /^([1-4](Opposite)?|BossLV)$/;
 
@@ -308,6 +312,22 @@ async function main() {
       JSON.stringify(header) === JSON.stringify([0, 1, 0, 0, 0, 255, 255, 255, 255, 1, 0, 0, 0, 0, 0, 0, 0]),
       header.map((b) => b.toString(16).padStart(2, "0")).join(" ")
     );
+
+    if (fs.existsSync(desktop)) {
+      const bytes = await page.evaluate(() => Array.from(Module.FS.readFile("/data/SaveData")));
+      const dir = fs.mkdtempSync(path.join(os.tmpdir(), "tailrun-web-save-"));
+      fs.writeFileSync(path.join(dir, "SaveData"), Buffer.from(bytes));
+      let shown = null;
+      try {
+        shown = JSON.parse(execFileSync(desktop, ["--data-dir", dir, "save", "show"], { encoding: "utf8" }));
+      } catch (e) {
+        shown = { error: String(e.message || e) };
+      }
+      fs.rmSync(dir, { recursive: true, force: true });
+      check("the desktop's save tool reads the page's save", shown && shown.DiamondNum === diamonds + 37, JSON.stringify(shown).slice(0, 200));
+    } else {
+      console.log("(no desktop build at " + desktop + ": the page's save is not read by the desktop's save tool)");
+    }
 
     // The background: another app or tab over the page.
     const shown = await state(page);

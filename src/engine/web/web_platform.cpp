@@ -134,8 +134,12 @@ void run_frame() {
   if (p.hidden) return;
   const double start = emscripten_get_now();
   if (!p.loop->run_one_frame()) {
+    // The game quit: a page cannot close itself, so it says so and offers to start again.
     emscripten_cancel_main_loop();
     sync_if_written();
+    EM_ASM({
+      if (Module["onGameQuit"]) Module["onGameQuit"]();
+    });
     return;
   }
   p.frame_times.add(emscripten_get_now() - start);
