@@ -244,9 +244,18 @@ async function main() {
     const showing = (names) => names.some((n) => window.tailrun.run("widget " + n).ok);
     if (!(await waitFor(page, showing, ["MainViewUI/Start", "MainViewUI/Pad/Right"], "the level screen shows its start button"))) return;
     await shot(page, "4-level");
-    const startButton = await widget(page, "MainViewUI/Start");
-    if (startButton) await page.touchscreen.tap(startButton.center[0], startButton.center[1]);
-    if (!(await waitFor(page, showing, ["MainViewUI/Pad/Right"], "the level screen shows its buttons"))) return;
+    // The game's own loading cover fills its bar frame by frame, however slowly the machine draws
+    // them; the start button is tapped once it has gone.
+    const coverBy = Date.now() + 150000;
+    while ((await widget(page, "LoadingViewUI/Cover")) && Date.now() < coverBy) await frames(page, 10);
+    check("the game's loading cover goes", !(await widget(page, "LoadingViewUI/Cover")));
+    const buttonsBy = Date.now() + 30000;
+    while (!(await widget(page, "MainViewUI/Pad/Right")) && Date.now() < buttonsBy) {
+      const startButton = await widget(page, "MainViewUI/Start");
+      if (startButton) await page.touchscreen.tap(startButton.center[0], startButton.center[1]);
+      await frames(page, 15);
+    }
+    if (!check("the start button shows the level's buttons", (await widget(page, "MainViewUI/Pad/Right")) !== null)) return;
     await frames(page, 30);  // the lead animal lands
 
     // Two fingers held at once: run and jump.
