@@ -77,7 +77,8 @@ unpack() {
     rm -rf "$dir" "$cache/src/fetch-$pkg"
     mkdir -p "$cache/src/fetch-$pkg"
     (cd "$cache/src/fetch-$pkg" && apt-get source -qq --download-only "$pkg=$ver" >"$cache/log/$pkg-fetch.log" 2>&1) || {
-      echo "build-deps: cannot fetch the source of $pkg $ver (is there a deb-src line? tools/web/install-deps.sh adds one)" >&2
+      echo "build-deps: cannot fetch the source of $pkg $ver: tools/web/install-deps.sh adds the deb-src line;" \
+        "'apt-cache showsrc $pkg' lists the versions offered, should the release have moved on" >&2
       cat "$cache/log/$pkg-fetch.log" >&2
       exit 1
     }
