@@ -12,6 +12,7 @@ Vec3 Transform::position() const { return parent_ ? parent_->transform_point(loc
 void Transform::set_position(Vec3 world) {
   local_position_ = parent_ ? parent_->inverse_transform_point(world) : world;
   ++version_;
+  ++edits_;
 }
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_; }
@@ -19,6 +20,7 @@ Quat Transform::rotation() const { return parent_ ? parent_->rotation() * local_
 void Transform::set_rotation(Quat world) {
   local_rotation_ = (parent_ ? parent_->rotation().inverse() * world : world).normalized();
   ++version_;
+  ++edits_;
 }
 
 uint64_t Transform::world_key() const {
@@ -55,6 +57,7 @@ void Transform::set_parent(Transform* parent, bool keep_world) {
   bool was_active = owner_.active_in_hierarchy();
   parent_ = parent;
   ++version_;
+  ++edits_;
   owner_.engine().hierarchy_changed();
   if (parent_) parent_->children_.push_back(this);
   if (keep_world) {

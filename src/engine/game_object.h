@@ -25,22 +25,26 @@ class Transform {
   void set_local_position(Vec3 p) {
     local_position_ = p;
     ++version_;
+    ++edits_;
   }
   Quat local_rotation() const { return local_rotation_; }
   void set_local_rotation(Quat q) {
     local_rotation_ = q.normalized();
     ++version_;
+    ++edits_;
   }
   // Local Euler angles in degrees.
   Vec3 local_euler() const { return local_rotation_.to_euler(); }
   void set_local_euler(Vec3 degrees) {
     local_rotation_ = Quat::euler(degrees);
     ++version_;
+    ++edits_;
   }
   Vec3 local_scale() const { return local_scale_; }
   void set_local_scale(Vec3 s) {
     local_scale_ = s;
     ++version_;
+    ++edits_;
   }
 
   Vec3 position() const;
@@ -74,6 +78,9 @@ class Transform {
   uint32_t version() const { return version_; }
   // Changes whenever its world pose or scale may have: a key over its own and its parents' versions.
   uint64_t world_key() const;
+  // How many edits of any transform's pose, scale or parent there have been so far: the same count
+  // twice means no transform anywhere changed in between.
+  static uint64_t edits() { return edits_; }
 
  private:
   GameObject& owner_;
@@ -83,6 +90,7 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint32_t version_ = 0;
+  static inline uint64_t edits_ = 0;
 };
 
 class GameObject {

@@ -60,6 +60,11 @@ BLOW = 0.45
 # this many units away.
 REACH = 0.9
 SHOT_RANGE = 4.5
+# The health bar over a creature: how far above its body, its least width, its colours.
+BAR_GAP = 0.2
+BAR_WIDTH = 0.7
+BAR_BACK = "#101018c0"
+BAR_FILL = "#e8383cff"
 # Hit and death effects and sounds, played by the "Hit" and "Die" states.
 HIT_EFFECT = ("EnemyHit", 0.12)
 DEATH_EFFECT = ("EnemyDeath", 0.35)
@@ -131,6 +136,7 @@ def creature(name, manifest):
     muzzle = [0, round((my - py) * side, 4), round((mx - px) * side, 4)]
     ahead = SHOT_RANGE if ranged else REACH * height
     reach = [round(body_w + 2 * ahead, 4), round(max(body_h * 1.1, 1.6 if ranged else 0), 4)]
+    bar_w = max(BAR_WIDTH, body_w * 0.9)
     body = {"type": "Rigidbody", "body_type": "Dynamic", "use_gravity": not flies, "freeze_rotation": True,
             "mass": 1}
     attack = {"type": "EnemyAttack粒子", "combatRange": "远程" if ranged else "近战",
@@ -150,6 +156,7 @@ def creature(name, manifest):
             {"type": "PathRequester", "Fly": flies},
             attack,
             {"type": "ActionFeedback"},
+            {"type": "EnemyHealthBar", "Bar": "HealthBar", "Fill": "HealthBar/Fill", "Model": "Model"},
             {"type": "Animator", "controller": "Animation/" + machine(flies, ranged),
              "frames_dir": "Image/Enemies/" + name, "keys_target": "Model"},
         ],
@@ -159,6 +166,15 @@ def creature(name, manifest):
                              "size": [round(side, 4)] * 2, "pivot": art["pivot"],
                              "sort_key": 8}]},
             {"name": "Muzzle", "position": muzzle},
+            # The health left, over the head for a while after each hit: plain cards of colour.
+            {"name": "HealthBar", "position": [0, round(cy + body_h / 2 + BAR_GAP, 4), 0],
+             "children": [
+                 {"name": "Back", "components": [{"type": "SpriteRenderer", "sprite": "",
+                                                  "size": [round(bar_w + 0.06, 4), 0.14],
+                                                  "color": BAR_BACK, "sort_key": 9}]},
+                 {"name": "Fill", "components": [{"type": "SpriteRenderer", "sprite": "",
+                                                  "size": [round(bar_w, 4), 0.08],
+                                                  "color": BAR_FILL, "sort_key": 10}]}]},
             # The reach of its blow (or the range at which a shooter stops to shoot), on either side:
             # the lead animal standing in it starts the attack. Its own layer meets only the lead
             # animal's, so shots and blasts only find the body, and a crowd of creatures does not

@@ -76,7 +76,7 @@ namespace {
 detail::PhysicsWorld& synced_world() {
   Engine& e = Engine::current();
   detail::PhysicsWorld& w = PhysicsSystem::of(e).world();
-  w.sync(e);
+  w.sync_for_query(e);
   return w;
 }
 

@@ -142,6 +142,10 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
 
   // Hands transforms and fields to Box2D; builds and rebuilds bodies and fixtures as needed.
   void sync(Engine& engine);
+  // What a query needs of sync(): when no transform was edited and no body or collider came or went
+  // since the last sync, only the colliders whose own shape fields changed are looked at again, so
+  // the many rays of a frame's shots do not each go over the whole world.
+  void sync_for_query(Engine& engine);
   void step(Engine& engine, float dt);
 
   // Queries (physics_queries.cpp).
@@ -166,6 +170,8 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
   void create_body(BodyState& s, b2BodyType type);
   void sync_body(BodyState& s);
   void sync_collider(ColliderState& s);
+  // The collider's offset, size or radius and trigger flag are the ones its fixture was built from.
+  static bool shape_fields_unchanged(const ColliderState& s);
   void apply_mass(BodyState& s);
   void destroy_fixture(ColliderState& s);
   void apply_forces(float dt);
@@ -203,6 +209,10 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
   int sleepers_ = 0;        // dynamic bodies asleep after the last step
   uint64_t bodies_version_ = 0;    // changes as Rigidbodies join and leave
   uint64_t hierarchy_version_ = 0;  // the engine's, at the last sync
+  uint64_t members_version_ = 0;    // changes as bodies and colliders join and leave
+  // At the end of the last sync: the transforms' edit count and members_version_.
+  uint64_t synced_edits_ = ~0ull;
+  uint64_t synced_members_ = ~0ull;
   b2Vec2 gravity_{0, 0};    // as last handed to Box2D
   std::array<uint32_t, 32> matrix_;
 };

@@ -103,6 +103,7 @@ void PhysicsWorld::add(Rigidbody& rb) {
   rb.state_ = s.get();
   bodies_.push_back(std::move(s));
   ++bodies_version_;
+  ++members_version_;
 }
 
 void PhysicsWorld::remove(Rigidbody& rb) {
@@ -120,6 +121,7 @@ void PhysicsWorld::remove(Rigidbody& rb) {
   }
   rb.state_ = nullptr;
   ++bodies_version_;
+  ++members_version_;
   bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [s](auto& p) { return p.get() == s; }));
 }
 
@@ -129,6 +131,7 @@ void PhysicsWorld::add(Collider& c) {
   s->collider = &c;
   c.state_ = s.get();
   colliders_.push_back(std::move(s));
+  ++members_version_;
 }
 
 void PhysicsWorld::remove(Collider& c) {
@@ -141,6 +144,7 @@ void PhysicsWorld::remove(Collider& c) {
   }
   end_pairs_of(c.instance_id());
   c.state_ = nullptr;
+  ++members_version_;
   colliders_.erase(std::find_if(colliders_.begin(), colliders_.end(), [s](auto& p) { return p.get() == s; }));
   flush_ended();
 }
@@ -401,6 +405,25 @@ void PhysicsWorld::sync(Engine& engine) {
   }
   if (refilter_all_) wake_all();
   refilter_all_ = false;
+  synced_edits_ = Transform::edits();
+  synced_members_ = members_version_;
+}
+
+bool PhysicsWorld::shape_fields_unchanged(const ColliderState& s) {
+  const Collider& c = *s.collider;
+  if (!s.fixture || c.offset != s.checked.offset || c.is_trigger != s.checked.trigger) return false;
+  if (c.shape() == ColliderShape::Box) return static_cast<const BoxCollider&>(c).size == s.checked.size;
+  return static_cast<const CircleCollider&>(c).radius == s.checked.radius;
+}
+
+void PhysicsWorld::sync_for_query(Engine& engine) {
+  if (world_ && synced_edits_ == Transform::edits() && synced_members_ == members_version_ &&
+      hierarchy_version_ == engine.hierarchy_version()) {
+    for (auto& c : colliders_)
+      if (!shape_fields_unchanged(*c)) sync_collider(*c);
+    return;
+  }
+  sync(engine);
 }
 
 void PhysicsWorld::apply_forces(float dt) {

@@ -28,7 +28,8 @@ void EnemyBullet::on_fixed_step() {
     if (auto* lead = hit->object->get_in_parent<Information>()) lead->AddDamage(Damage);
     Damage = 0;
   }
-  if (SoundManager::instance) SoundManager::instance->PlayAudioEffect(game_object().ref(), SoundName);
+  // The call back puts the bullet away at once, which would silence a sound of its own.
+  if (SoundManager::instance) SoundManager::instance->PlayLooseEffect(SoundName);
   if (CallBack) {
     auto call = CallBack;
     call(game_object());

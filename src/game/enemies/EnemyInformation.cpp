@@ -1,6 +1,7 @@
 #include "game/enemies/EnemyInformation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/registry.h"
 #include "game/core/EventManager.h"
@@ -19,6 +20,8 @@ constexpr float kExtraHitStun = 1;
 constexpr float kDeathStun = 5;
 // A dead enemy lies this long before its object goes.
 constexpr float kRemoveAfterDeath = 4;
+// Beyond this height either way a creature has fallen out of the level (as the lead animal has).
+constexpr float kOutOfLevel = 20;
 }  // namespace
 
 using enemies_internal::LeadInformation;
@@ -40,6 +43,12 @@ engine::Animator* EnemyInformation::Animation() {
 }
 
 void EnemyInformation::on_frame() {
+  // A creature that fell into a pit leaves the level, and with it the registry's count, instead of
+  // falling on for ever and holding a place under the cap. Nobody killed it: no experience.
+  if (std::fabs(transform().position().y) > kOutOfLevel) {
+    engine().destroy(game_object());
+    return;
+  }
   if (bloodvolume <= 0) {
     Dead();
     return;

@@ -4,6 +4,7 @@
 #include "game/enemies/EnemyAttack.h"
 #include "game/enemies/EnemyAttackParticle.h"
 #include "game/enemies/EnemyBullet.h"
+#include "game/enemies/EnemyHealthBar.h"
 #include "game/enemies/EnemyInformation.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/MadeEnemy.h"
@@ -14,6 +15,7 @@
 void RegisterEnemyTypes(engine::Registry& registry) {
   RegisterEnemyManager(registry);
   RegisterEnemyInformation(registry);
+  RegisterEnemyHealthBar(registry);
   RegisterAIMove(registry);
   RegisterPathRequester(registry);
   RegisterEnemyAttack(registry);

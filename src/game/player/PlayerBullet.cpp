@@ -44,7 +44,8 @@ void PlayerBullet::on_fixed_step() {
     } else if (EnemyInformation* enemy = EnemyOf(*hit->object)) {
       enemy->AddDamage(Damage);
     }
-    if (SoundManager::instance) SoundManager::instance->PlayAudioEffect(game_object().ref(), SoundName);
+    // The bullet goes at the end of this frame: a sound of its own would be cut off with it.
+    if (SoundManager::instance) SoundManager::instance->PlayLooseEffect(SoundName);
   }
   spent_ = true;
   e.destroy(game_object());

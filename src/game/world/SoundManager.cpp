@@ -6,6 +6,11 @@
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
 
+namespace {
+// Shots landing at once share this many voices; more at a time would only be noise.
+constexpr size_t kLooseVoices = 8;
+}  // namespace
+
 void SoundManager::on_start() {
   if (!IsInstance()) return;
   EventManager::AddEvent(Events::GameOver, this, &SoundManager::GameOver);
@@ -46,8 +51,35 @@ void SoundManager::PlayAudioEffect(engine::Ref<engine::GameObject> game, const s
   source->Play();
 }
 
+void SoundManager::PlayLooseEffect(const std::string& audioEffectName) {
+  const std::string& clip = Clip(audioEffectName);
+  if (clip.empty()) return;
+  engine::AudioSource* source = nullptr;
+  for (auto& voice : loose_)
+    if (engine::AudioSource* s = voice.get(); s && !s->isPlaying()) {
+      source = s;
+      break;
+    }
+  if (!source && loose_.size() < kLooseVoices) {
+    engine::GameObject& o = engine().create_object("Effect voice " + std::to_string(loose_.size() + 1), &transform());
+    source = o.add<engine::AudioSource>();
+    loose_.push_back(source->ref<engine::AudioSource>());
+  }
+  if (!source) {
+    next_loose_ %= loose_.size();
+    source = loose_[next_loose_++].get();
+  }
+  if (!source) return;
+  source->clip = clip;
+  source->loop = false;
+  source->set_volume(EffectVolume);
+  source->Play();
+}
+
 void SoundManager::SetEffectVlu(float f) {
   EffectVolume = f;
+  for (auto& voice : loose_)
+    if (engine::AudioSource* src = voice.get()) src->set_volume(f);
   for (auto& [id, s] : AllSound)
     if (engine::AudioSource* src = s.get()) src->set_volume(f);
   if (DataManager::instance) DataManager::instance->GetData().EffectVlu = f;
@@ -74,6 +106,7 @@ void RegisterSoundManager(engine::Registry& registry) {
       .op("PlayBGaudio", &SoundManager::PlayBGaudio)
       .op("PauseBgSound", &SoundManager::PauseBgSound)
       .op("PlayAudioEffect", &SoundManager::PlayAudioEffect)
+      .op("PlayLooseEffect", &SoundManager::PlayLooseEffect)
       .op("SetEffectVlu", &SoundManager::SetEffectVlu)
       .op("SetBgVlu", &SoundManager::SetBgVlu)
       .op("GetBgVlu", &SoundManager::GetBgVlu)

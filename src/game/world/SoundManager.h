@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "game/core/ManagerBase.h"
@@ -26,6 +27,10 @@ class SoundManager : public ManagerBase<SoundManager> {
   void PauseBgSound();
   // Plays a one-shot effect on the object; a new effect cuts the one still playing there.
   void PlayAudioEffect(engine::Ref<engine::GameObject> game, const std::string& audioEffectName);
+  // Plays a one-shot effect that belongs to no object, for a thing that goes the moment it makes
+  // its sound (a shot that lands): it sounds to its end on one of a few voices of the manager's own,
+  // the one idle or, with all busy, the one started longest ago.
+  void PlayLooseEffect(const std::string& audioEffectName);
   void SetEffectVlu(float f);
   void SetBgVlu(float f);
   float GetBgVlu() const { return BgVolume; }
@@ -34,6 +39,8 @@ class SoundManager : public ManagerBase<SoundManager> {
  private:
   void GameOver();
   const std::string& Clip(const std::string& name);
+  std::vector<engine::Ref<engine::AudioSource>> loose_;  // the voices of PlayLooseEffect
+  size_t next_loose_ = 0;                                // the next one to cut when all are busy
 };
 
 void RegisterSoundManager(engine::Registry& registry);

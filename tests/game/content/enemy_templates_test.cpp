@@ -1,6 +1,6 @@
 // The creatures of the "Enemy" table as the content builds them: each a drawn creature with its states
 // and its blow, walkers and flyers, melee and ranged, in several sizes; and a hit and a death that a
-// player sees and hears on the creature.
+// player sees and hears on the creature, with its flash and its health bar.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/particle_effect.h"
+#include "engine/physics/physics.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/ConfigManager.h"
 #include "game/enemies/AIMove.h"
@@ -115,9 +116,27 @@ TEST_F(EnemyTemplates, AHitAndADeathShowAndSoundOnTheCreature) {
     SCOPED_TRACE(name);
     engine::GameObject& o = Make(name, {0, 5, 0});
     engine::Ref<engine::GameObject> kept = o.ref();
+    o.get<engine::Rigidbody>()->use_gravity = false;  // stays in the level while it is watched
     auto* stats = o.get<EnemyInformation>();
     stats->RefreshBlood(20);
     e.step_frame(1.0f / 60);
+    engine::Transform* bar = o.transform().find("HealthBar");
+    auto* body = o.transform().find("Model")->game_object().get<engine::SpriteRenderer>();
+    auto* fill = o.transform().find("HealthBar/Fill")->game_object().get<engine::SpriteRenderer>();
+    ASSERT_TRUE(bar && body && fill);
+    const float full = fill->size.x;
+    const engine::Color drawn = body->color;
+    EXPECT_FALSE(bar->game_object().active_self()) << "no bar before a hit";
+    stats->ExtraDamage(5);  // a secondary hit shows as well
+    e.step_frame(1.0f / 60);
+    EXPECT_TRUE(bar->game_object().active_self());
+    EXPECT_NEAR(fill->size.x, full * 0.75f, 1e-4f) << "a quarter of the health gone";
+    EXPECT_NE(body->color, drawn) << "the body flashes";
+    e.step_seconds(0.3f);
+    EXPECT_EQ(body->color, drawn) << "and the flash is brief";
+    e.step_seconds(3);
+    EXPECT_FALSE(bar->game_object().active_self()) << "the bar goes a while after the last hit";
+    stats->RefreshBlood(20);
     stats->AddDamage(5);
     e.step_seconds(0.05f);
     EXPECT_EQ(o.get<engine::Animator>()->current_state(), "Hit");
@@ -130,6 +149,7 @@ TEST_F(EnemyTemplates, AHitAndADeathShowAndSoundOnTheCreature) {
     e.step_seconds(0.1f);
     EXPECT_EQ(o.get<engine::Animator>()->current_state(), "Die");
     EXPECT_EQ(ClipOn(o), "Sound/EnemyDie");
+    EXPECT_FALSE(bar->game_object().active_self()) << "no bar on the dead";
     e.step_seconds(0.6f);
     auto* smoke = MainManager::instance->FindEffect(o.instance_id(), "EnemyDeath");
     ASSERT_NE(smoke, nullptr) << "the puff comes as the body falls";

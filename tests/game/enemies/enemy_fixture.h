@@ -19,6 +19,10 @@ class EnemyFixture : public WorldFixture {
     WorldFixture::SetUp();
     // The lead animal stands still far from everything unless a test moves it.
     lead->transform().set_position({100, 0, 0});
+    // Far below and above what the tests do, so that a creature left to fall comes to rest there
+    // instead of falling out of the level, which removes it; from x = -60 to 200.
+    Floor(-60, 200, -15);
+    Box("Ceiling", {70, 15.5f, 0}, {260, 1}).set_layer(e.layers().index("Obstacles"));
   }
 
   // Templates "Prefab/Enemy/TestWalker", "TestFlyer", "TestShooter" and a table "Enemy" of them.

@@ -98,6 +98,26 @@ TEST_F(EnemyStats, TheDeadAreRemovedFourSecondsLaterAndLeaveTheRegistry) {
   EXPECT_TRUE(Registry()->EnemyDic.empty());
 }
 
+TEST_F(EnemyStats, ACreatureThatFallsIntoAPitLeavesTheLevelAndTheRegistry) {
+  engine::Ref<engine::GameObject> standing = enemy->game_object().ref();
+  Registry()->AddEnemy(enemy->game_object());
+  for (int dic : {1, -1}) {
+    SCOPED_TRACE(dic > 0 ? "normal" : "flipped");
+    Gravity(dic);  // no floor anywhere: it falls the way gravity pulls
+    int count = Registry()->EnemyNum;
+    EnemyInformation* faller = Spawn("TestWalker", {-100, 15.0f * float(dic), 0});  // past the floors
+    Registry()->AddEnemy(faller->game_object());
+    engine::Ref<engine::GameObject> body = faller->game_object().ref();
+    int kills = info->KillEnemyNum;
+    step(4);
+    EXPECT_FALSE(body) << "gone once it has fallen out of the level";
+    EXPECT_EQ(Registry()->EnemyNum, count);
+    EXPECT_EQ(Registry()->EnemyDic.size(), 1u);
+    EXPECT_EQ(info->KillEnemyNum, kills) << "a fall is no kill";
+  }
+  EXPECT_TRUE(standing) << "one that does not fall stays";
+}
+
 TEST_F(EnemyStats, StunsRunOnGameTimeDividedBySizeAndNeverShorten) {
   struct Case {
     float scale, running, hit_stun, expect;

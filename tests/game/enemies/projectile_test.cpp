@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "enemy_fixture.h"
+#include "engine/audio/audio.h"
 #include "engine/physics/physics.h"
 #include "game/core/EventNames.h"
 #include "game/player/PlayerBullet.h"
@@ -74,6 +75,23 @@ TEST_F(Projectiles, ABulletHurtsTheFirstEnemyItsRayMeetsUnlessAWallComesFirst) {
     e.step_frame(0);
     hits.enemies.clear();
   }
+}
+
+TEST_F(Projectiles, TheHitSoundOfABulletPlaysOnAfterTheBulletIsGone) {
+  auto& audio = dynamic_cast<engine::HeadlessAudio&>(engine::Audio::backend());
+  Target({4, 0, 0});
+  PlayerBullet* b = Shot({0, 0, 0}, false, false);
+  b->SoundName = "Hit2";
+  engine::Ref<engine::GameObject> shot = b->game_object().ref();
+  audio.forget_played();
+  for (int i = 0; i < 60 && shot; ++i) e.step_frame(1.0f / 60);
+  ASSERT_FALSE(shot);
+  ASSERT_EQ(audio.played().size(), 1u);
+  EXPECT_EQ(audio.played()[0].clip, "Sound/Hit2");
+  e.step_frame(1.0f / 60);
+  auto voice = audio.voice(audio.played()[0].voice);
+  ASSERT_TRUE(voice);
+  EXPECT_TRUE(voice->running) << "not cut off with the bullet";
 }
 
 TEST_F(Projectiles, AnAreaBulletHurtsEveryEnemyAroundTheImpactEachAnnounced) {

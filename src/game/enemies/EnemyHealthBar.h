@@ -1,0 +1,35 @@
+// What a player sees of each hit on a creature: its body flashes in a tint, and a bar over it shows
+// the health left for a while after the hit. Both follow the health itself, so every kind of damage
+// shows, ordinary and secondary hits alike; the bar goes when the creature dies.
+#pragma once
+
+#include "engine/color.h"
+#include "engine/engine.h"
+
+class EnemyInformation;
+namespace engine {
+class SpriteRenderer;
+}
+
+class EnemyHealthBar : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> Bar;    // the bar's object, shown and hidden whole
+  engine::Ref<engine::GameObject> Fill;   // its card of the health left, shrunk from both ends
+  engine::Ref<engine::GameObject> Model;  // the card of the body that flashes
+  float ShowSeconds = 2.5f;               // the bar stays this long after the last hit
+  float FlashSeconds = 0.12f;             // the flash lasts this long
+  engine::Color FlashColor{1, 0.35f, 0.35f, 1};  // multiplies the body's art during the flash
+
+  void on_start() override;
+  void on_frame() override;
+
+ private:
+  engine::Ref<EnemyInformation> info_;
+  float last_blood_ = 0;
+  float full_width_ = 0;
+  float shown_ = 0, flashing_ = 0;  // seconds left of each
+  engine::Color body_color_;
+  bool started_ = false;
+};
+
+void RegisterEnemyHealthBar(engine::Registry& registry);
