@@ -25,6 +25,7 @@
 #include "game/player/PublicFunction.h"
 #include "game/register.h"
 #include "game/screens/MainView.h"
+#include "game/screens/StudyView.h"
 
 namespace {
 
@@ -50,6 +51,9 @@ struct Fight {
     // The benchmark brings its own enemies: the level's spawner stops.
     for (MadeEnemy* s : e.find_components<MadeEnemy>()) e.destroy(s->game_object());
     for (auto* v : e.find_components<MainView>()) v->ShowUI();
+    e.step_frame(kFrame);
+    // The first level's tutorial card stops the game until it is closed.
+    for (auto* card : e.find_components<StudyView>()) card->Close();
     e.step_frame(kFrame);
     Information* lead = PlayerManager::instance->GetInformation();
     lead->DamageImmunity = true;
@@ -88,6 +92,10 @@ struct Fight {
 
 void BM_LevelFrame(benchmark::State& state) {
   Fight fight(int(state.range(0)), int(state.range(1)));
+  if (fight.e.time().time_scale == 0) {
+    state.SkipWithError("the game stands still: the figures would time a frozen level");
+    return;
+  }
   for (auto _ : state) fight.Frame();
   state.counters["enemies"] = double(EnemyManager::instance->EnemyNum);
   state.counters["bodies"] = double(engine::PhysicsSystem::of(fight.e).body_count());
