@@ -121,6 +121,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       (a == "--ads-placement" ? c.ads_placement : c.ads_object) = mode;
     } else if (a == "--autoplay") {
       c.autoplay = true;
+    } else if (a == "--bot-skill") {
+      c.bot_skill = need_value(args, i);
+      if (std::find(std::begin(kBotSkills), std::end(kBotSkills), c.bot_skill) == std::end(kBotSkills))
+        throw std::invalid_argument("--bot-skill takes beginner, casual, good or strong, not \"" + c.bot_skill + "\"");
+    } else if (a == "--bot-touch") {
+      c.bot_touch = true;
+    } else if (a == "--record") {
+      c.record = need_value(args, i);
+      if (c.record.empty()) throw std::invalid_argument("--record needs a file");
+    } else if (a == "--replay") {
+      c.replay = need_value(args, i);
+      if (c.replay.empty()) throw std::invalid_argument("--replay needs a file");
+    } else if (a == "--digest") {
+      c.digest = true;
     } else if (a == "--help" || a == "-h") {
       c.help = true;
     } else {
@@ -129,8 +143,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (c.seconds && c.frames) throw std::invalid_argument("give --seconds or --frames, not both");
   if (!c.script.empty() && !c.headless) throw std::invalid_argument("--script runs headless: add --headless");
-  if (c.headless && !c.seconds && !c.frames && c.script.empty())
-    throw std::invalid_argument("--headless needs --seconds, --frames or --script");
+  if (!c.replay.empty()) {
+    // A replay starts where the recording started and takes only the recorded input.
+    for (auto [given, flag] : {std::pair{c.autoplay, "--autoplay"}, std::pair{!c.record.empty(), "--record"},
+                               std::pair{bool(c.seed), "--seed"}, std::pair{!c.level.empty(), "--level"},
+                               std::pair{!c.script.empty(), "--script"}, std::pair{c.scene != "Start", "--scene"}})
+      if (given) throw std::invalid_argument(std::string("--replay plays the recording as it was: leave out ") + flag);
+  }
+  if (!c.script.empty() && (!c.record.empty() || c.digest || c.autoplay))
+    throw std::invalid_argument("--script runs console commands: --autoplay, --record and --digest go without it");
+  if (c.headless && !c.seconds && !c.frames && c.script.empty() && c.replay.empty())
+    throw std::invalid_argument("--headless needs --seconds, --frames, --script or --replay");
   return c;
 }
 
@@ -145,7 +168,15 @@ const char* UsageText() {
          "  --seconds S         run S seconds of game time (at most 86400), then exit\n"
          "  --frames N          run N frames of 1/60 s (at most 5184000), then exit\n"
          "  --script FILE       (headless) run console commands from FILE, - for standard input\n"
-         "  --autoplay          the demo plays a run by itself\n"
+         "  --autoplay          the bot plays by itself: from the home screen through runs, dying,\n"
+         "                      reviving and starting again, with the buttons and keys a player uses\n"
+         "  --bot-skill NAME    how well it plays: beginner, casual, good or strong (the default)\n"
+         "  --bot-touch         it taps the on-screen buttons instead of pressing keys\n"
+         "  --record FILE       write the run to FILE: the seed, the content's version, the save it\n"
+         "                      started from and every input, frame by frame\n"
+         "  --replay FILE       play a recorded run back (instead of taking input) and check that it\n"
+         "                      comes to the same state; exits 1 at the first difference\n"
+         "  --digest            print a hash of the run's state every second of game time\n"
          "  --scene NAME        start in scene NAME instead of \"Start\"\n"
          "  --level NAME        start straight in level NAME: 1 2 3 4, 1Opposite .. 4Opposite, BossLV\n"
          "  --animal ID         the lead animal for --level, an id of the \"Animals\" table (default 1)\n"

@@ -10,6 +10,9 @@
 inline constexpr const char* kLevelNames[] = {"1",         "2",         "3",         "4",     "1Opposite",
                                                "2Opposite", "3Opposite", "4Opposite", "BossLV"};
 
+// How well the bot plays, weakest first.
+inline constexpr const char* kBotSkills[] = {"beginner", "casual", "good", "strong"};
+
 struct CommandLine {
   bool headless = false;
   std::optional<double> seconds;    // game seconds to run, then exit
@@ -20,7 +23,12 @@ struct CommandLine {
   std::string script;               // console script; "-" is standard input
   std::string scene = "Start";      // the first scene
   std::string screenshot;           // PNG file of the last frame, written before exit
-  bool autoplay = false;            // the demo plays by itself
+  bool autoplay = false;            // the bot plays by itself
+  std::string bot_skill = "strong"; // how well: one of kBotSkills
+  bool bot_touch = false;           // the bot taps the on-screen buttons instead of pressing keys
+  std::string record;               // write a recording of the run to this file
+  std::string replay;               // play this recording back instead of taking input
+  bool digest = false;              // print the state digest every second of game time
   std::string level;                // start straight in this level ...
   int animal = 1;                   // ... with this lead animal
   std::string ads_placement;        // the local placement ad network's behaviour ("" leaves it ready)

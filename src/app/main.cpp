@@ -1,6 +1,8 @@
 // tailrun: the game in a window, headless runs, the console and the save tools.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -8,14 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay.h"
+#include "app/bot/bot.h"
 #include "app/command_line.h"
+#include "app/level_launcher.h"
 #include "app/content_check.h"
+#include "app/replay/recording.h"
+#include "app/replay/replay.h"
 #include "app/run_summary.h"
 #include "engine/console.h"
 #include "engine/engine.h"
 #include "engine/folders.h"
 #include "engine/frame_loop.h"
+#include "engine/input/input.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/registry.h"
 #include "engine/resources.h"
@@ -58,16 +64,61 @@ void save_last_frame(engine::Engine& engine, const std::string& file) {
 #endif
 }
 
-void set_content_roots(const CommandLine& cl) {
+// Sets the content roots; returns the game's content folder.
+std::string set_content_roots(const CommandLine& cl) {
   std::string content = find_content(cl.content_dir);
   std::vector<std::string> roots{content};
   if (engine::is_folder(TAILRUN_GENERATED_CONTENT)) roots.push_back(TAILRUN_GENERATED_CONTENT);
   engine::Resources::set_roots(roots);
+  return content;
+}
+
+// A folder of its own for a replay that was given none, so that it never writes over the player's save.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern = (std::getenv("TMPDIR") ? std::string(std::getenv("TMPDIR")) : std::string("/tmp")) +
+                          "/tailrun-replay-XXXXXX";
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) throw std::runtime_error("cannot make a folder for the replay's save");
+    path_ = buf.data();
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::string end_text(engine::FrameLoopEnd end, const CommandLine& cl) {
+  switch (end) {
+    case engine::FrameLoopEnd::FrameLimit: return "the " + std::to_string(*cl.frames) + " frames asked for were played";
+    case engine::FrameLoopEnd::SecondsLimit: {
+      char asked[64];
+      std::snprintf(asked, sizeof asked, "%.9g", *cl.seconds);
+      return std::string("the ") + asked + " s of game time asked for were played";
+    }
+    case engine::FrameLoopEnd::Quit: return "the game quit";
+    case engine::FrameLoopEnd::Stopped: return "the recording was played to its end";
+    default: return "the window was closed";
+  }
 }
 
 int run_game(const CommandLine& cl) {
-  set_content_roots(cl);
+  const std::string content_dir = set_content_roots(cl);
+  std::unique_ptr<Recording> recording;
+  if (!cl.replay.empty()) recording = std::make_unique<Recording>(ReadRecording(cl.replay));
+  const std::string first_scene = recording ? recording->scene : cl.scene;
+  const std::string level = recording ? recording->level : cl.level;
+  const int animal = recording ? recording->animal : cl.animal;
 
+  // Made before the engine, so that it goes after the engine's last save was written into it.
+  std::unique_ptr<ScratchFolder> scratch;
+  if (recording && cl.data_dir.empty()) scratch = std::make_unique<ScratchFolder>();
   engine::Engine engine;
   RegisterGame(engine);
   std::unique_ptr<engine::Platform> platform;
@@ -78,7 +129,7 @@ int run_game(const CommandLine& cl) {
 #endif
   if (!platform) platform = std::make_unique<engine::HeadlessPlatform>();
   engine.set_headless(cl.headless);
-  std::string data_dir = cl.data_dir.empty() ? platform->default_data_dir() : cl.data_dir;
+  std::string data_dir = scratch ? scratch->path() : cl.data_dir.empty() ? platform->default_data_dir() : cl.data_dir;
   if (!make_dirs(data_dir)) {
     // A folder asked for must be usable; the user's own data folder failing still lets the game play.
     if (!cl.data_dir.empty()) throw std::runtime_error("cannot make the data folder \"" + data_dir + "\"");
@@ -86,15 +137,64 @@ int run_game(const CommandLine& cl) {
   }
   engine.set_data_dir(data_dir);
   engine.set_background_writes(true);  // saves are written off the frame's thread
-  engine.set_preferred_locales(platform->preferred_locales());
-  if (cl.seed) engine.random().seed(*cl.seed);
-  if (!cl.ads_placement.empty()) SetAdsBehaviour(engine, "placement", cl.ads_placement);
-  if (!cl.ads_object.empty()) SetAdsBehaviour(engine, "object", cl.ads_object);
+  engine.set_preferred_locales(recording ? recording->locales : platform->preferred_locales());
+  const std::string ads_placement = recording ? recording->ads_placement : cl.ads_placement;
+  const std::string ads_object = recording ? recording->ads_object : cl.ads_object;
+  if (recording) {
+    const std::string content = ContentVersion(content_dir);
+    if (content != recording->content)
+      std::cerr << "tailrun: the recording was made with other content (" << recording->content << ", this is "
+                << content << "); the replay may go another way\n";
+    if (!engine.claim_data_dir()) throw std::runtime_error("another copy of the game uses \"" + data_dir + "\"");
+    RestoreDataFolder(data_dir, recording->files);
+    engine.random().seed(recording->seed);
+  } else if (cl.seed) {
+    engine.random().seed(*cl.seed);
+  }
+  if (!ads_placement.empty()) SetAdsBehaviour(engine, "placement", ads_placement);
+  if (!ads_object.empty()) SetAdsBehaviour(engine, "object", ads_object);
   platform->start(engine);
 
-  engine.load_scene(cl.scene);
-  if (cl.autoplay) StartAutoplay(engine);
-  if (!cl.level.empty()) StartInLevel(engine, cl.level, cl.animal);
+  // The run's input goes through a recorder or comes from a replay; a state digest is said each second.
+  std::unique_ptr<RunRecorder> recorder;
+  std::unique_ptr<RunReplayer> replayer;
+  DigestClock digests;
+  if (!cl.record.empty()) {
+    Recording start;
+    start.seed = engine.random().seeded_with();
+    start.content = ContentVersion(content_dir);
+    start.locales = engine.preferred_locales();
+    start.window_width = engine::Input::window_width();
+    start.window_height = engine::Input::window_height();
+    start.scene = first_scene;
+    start.level = level;
+    start.animal = animal;
+    start.ads_placement = ads_placement;
+    start.ads_object = ads_object;
+    if (engine.claim_data_dir()) start.files = DataFolderFiles(data_dir);
+    recorder = std::make_unique<RunRecorder>(cl.record, start);
+    digests.add_sink([&](const std::string& seconds, const std::string& hash) { recorder->digest(seconds, hash); });
+  }
+  if (recording) {
+    replayer = std::make_unique<RunReplayer>(std::move(*recording));
+    replayer->start();
+    digests.add_sink([&](const std::string& seconds, const std::string& hash) { replayer->check(seconds, hash); });
+  }
+  if (cl.digest)
+    digests.add_sink([](const std::string& seconds, const std::string& hash) {
+      std::cout << "digest " << seconds << " " << hash << "\n";
+    });
+
+  engine.load_scene(first_scene);
+  std::unique_ptr<Bot> bot;
+  if (cl.autoplay) {
+    BotSettings settings;
+    settings.skill = BotSkillFromName(cl.bot_skill);
+    settings.touch = cl.bot_touch;
+    settings.seed = engine.random().seeded_with() ^ 0x9e3779b9u;
+    bot = std::make_unique<Bot>(engine, settings);
+  }
+  if (!level.empty()) StartInLevel(engine, level, animal);
 
   if (!cl.script.empty()) {
     engine.step_frame(1.0f / 60.0f);  // the first scene is in place before the first command
@@ -118,31 +218,41 @@ int run_game(const CommandLine& cl) {
   engine::FrameLoopOptions options;
   if (cl.frames) options.frame_limit = *cl.frames;
   if (cl.seconds) options.seconds_limit = *cl.seconds;
-  RunSummary summary;
-  options.after_frame = [&](float dt) { summary.frame(engine.active_scene(), dt); };
-  // A headless run stops at the first error, with exit code 1; a player's game keeps running: the
-  // operation that met bad content stops, and says so once.
+  // A player's game keeps running: the operation that met bad content stops, and says so once. A
+  // headless run stops at the first error, with exit code 1.
   if (!cl.headless) options.on_frame_error = [](const std::exception& e) { std::cerr << "tailrun: " << e.what() << "\n"; };
-  const auto wall_start = std::chrono::steady_clock::now();
-  engine::FrameLoop loop(engine, *platform, options);
-  loop.run();
-  switch (loop.ended_by()) {
-    case engine::FrameLoopEnd::FrameLimit:
-      summary.ended("the " + std::to_string(*cl.frames) + " frames asked for were played");
-      break;
-    case engine::FrameLoopEnd::SecondsLimit: {
-      char asked[64];
-      std::snprintf(asked, sizeof asked, "%.9g", *cl.seconds);
-      summary.ended(std::string("the ") + asked + " s of game time asked for were played");
-      break;
+  RunSummary summary;
+  options.before_step = [&](float& dt) {
+    if (replayer) {
+      if (engine.quit_requested() || !replayer->before_frame(dt)) return false;
+    } else if (bot) {
+      bot->before_frame();
     }
-    case engine::FrameLoopEnd::Quit: summary.ended("the game quit"); break;
-    case engine::FrameLoopEnd::Closed:
-    case engine::FrameLoopEnd::Running: summary.ended("the window was closed"); break;
-  }
+    return true;
+  };
+  options.after_frame = [&](float dt) {
+    if (recorder) recorder->frame(dt);
+    digests.after_frame(engine, dt);
+    summary.frame(engine.active_scene(), dt);
+  };
+  engine::FrameLoop loop(engine, *platform, options);
+  const auto wall_start = std::chrono::steady_clock::now();
+  loop.run();
+  digests.at_end(engine);
+  if (recorder) recorder->end();
+  summary.ended(end_text(loop.ended_by(), cl));
   save_last_frame(engine, cl.screenshot);
   if (cl.headless) {
     summary.print(std::cout, std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count());
+    if (bot) bot->print_summary(std::cout);
+  }
+  if (replayer) {
+    if (replayer->differs()) {
+      std::cerr << "tailrun: " << replayer->difference() << "\n";
+      return 1;
+    }
+    if (!replayer->recording().ended && replayer->frames_played() == replayer->recording().frames.size())
+      std::cerr << "tailrun: the recording stops short (the recorded run did not end): it was played as far as it goes\n";
   }
   return 0;
 }

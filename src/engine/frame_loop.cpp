@@ -29,6 +29,10 @@ bool FrameLoop::run_one_frame() {
     last_ = now;
   }
   if (options_.seconds_limit >= 0) dt = float(std::min<double>(dt, options_.seconds_limit - seconds_));
+  if (options_.before_step && !options_.before_step(dt)) {
+    end_ = FrameLoopEnd::Stopped;
+    return false;
+  }
   if (!options_.on_frame_error) {
     engine_.step_frame(dt);
   } else {

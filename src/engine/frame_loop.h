@@ -18,10 +18,14 @@ struct FrameLoopOptions {
   std::function<void(const std::exception&)> on_frame_error;
   // Hears of every frame run, with its game time, once it has been shown (run summaries, recorders).
   std::function<void(float dt)> after_frame;
+  // Runs after the platform's events and before each step, with the frame's time, which it may change
+  // (a replay steps by the recorded times); false ends the loop there, with nothing stepped. A bot
+  // presses its buttons here, a replay feeds the recorded input.
+  std::function<bool(float& dt)> before_step;
 };
 
 // Why a frame loop stopped running frames.
-enum class FrameLoopEnd { Running, FrameLimit, SecondsLimit, Closed, Quit };
+enum class FrameLoopEnd { Running, FrameLimit, SecondsLimit, Closed, Quit, Stopped };
 
 class FrameLoop {
  public:

@@ -10,6 +10,7 @@ constexpr uint64_t kIncrement = 1442695040888963407ull;
 }  // namespace
 
 void Random::seed(uint32_t s) {
+  seed_ = s;
   state_ = 0;
   next();
   state_ += s;

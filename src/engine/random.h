@@ -25,10 +25,15 @@ class Random {
   void force(std::initializer_list<double> values) { forced_.insert(forced_.end(), values); }
   void force(double v) { forced_.push_back(v); }
   bool has_forced() const { return !forced_.empty(); }
+  // The seed last given (a recording keeps it), and the generator's position, which a state digest
+  // takes so that a run drawing once more than another shows at once.
+  uint32_t seeded_with() const { return seed_; }
+  uint64_t position() const { return state_; }
 
  private:
   bool take_forced(double& v);
   uint64_t state_ = 0;
+  uint32_t seed_ = 0;
   std::deque<double> forced_;
 };
 

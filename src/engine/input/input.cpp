@@ -21,6 +21,7 @@ struct State {
   Device last = Device::Touch;
   int width = 1920, height = 1080;
   Input::CanvasMapping mapping;
+  InputTap* tap = nullptr;
 };
 
 State& state() { return Engine::area_state<State>(); }
@@ -39,10 +40,41 @@ void update_action(State& s, size_t i, bool was_held) {
   if (!now && was_held) s.released[i] = true;
 }
 
+// Whether the event goes on: always, unless a tap turns it away.
+bool admitted(State& s, const InputEvent& e) { return !s.tap || s.tap->admit(e); }
+
+InputEvent action_event(InputEvent::Kind kind, Action a, long long source, bool held, Device from) {
+  InputEvent e;
+  e.kind = kind;
+  e.action = a;
+  e.source = source;
+  e.held = held;
+  e.device = from;
+  return e;
+}
+
 }  // namespace
+
+void Input::set_tap(InputTap* tap) { state().tap = tap; }
+
+void Input::apply(const InputEvent& e) {
+  switch (e.kind) {
+    case InputEvent::Kind::Pointer: push_pointer(e.pointer); break;
+    case InputEvent::Kind::Action: set_action(e.action, e.held, e.device); break;
+    case InputEvent::Kind::Source: set_source(e.action, e.source, e.held, e.device); break;
+    case InputEvent::Kind::ReleaseAll: release_all(); break;
+    case InputEvent::Kind::WindowSize: set_window_size(e.width, e.height); break;
+  }
+}
 
 void Input::push_pointer(const PointerEvent& e) {
   auto& s = state();
+  if (s.tap) {
+    InputEvent ev;
+    ev.kind = InputEvent::Kind::Pointer;
+    ev.pointer = e;
+    if (!admitted(s, ev)) return;
+  }
   s.queue.push_back(e);
   if (e.kind == PointerEvent::Kind::Up)
     s.down.erase(e.pointer);
@@ -53,6 +85,8 @@ void Input::push_pointer(const PointerEvent& e) {
 
 void Input::set_action(Action a, bool held, Device from) {
   auto& s = state();
+  if (size_t(a) >= size_t(Action::Count)) return;
+  if (s.tap && !admitted(s, action_event(InputEvent::Kind::Action, a, 0, held, from))) return;
   size_t i = size_t(a);
   bool was = !s.sources[i].empty();
   if (held)
@@ -65,6 +99,8 @@ void Input::set_action(Action a, bool held, Device from) {
 
 void Input::set_source(Action a, long long source, bool held, Device from) {
   auto& s = state();
+  if (size_t(a) >= size_t(Action::Count)) return;
+  if (s.tap && !admitted(s, action_event(InputEvent::Kind::Source, a, source, held, from))) return;
   size_t i = size_t(a);
   bool was = !s.sources[i].empty();
   if (held)
@@ -77,6 +113,11 @@ void Input::set_source(Action a, long long source, bool held, Device from) {
 
 void Input::release_all() {
   auto& s = state();
+  if (s.tap) {
+    InputEvent ev;
+    ev.kind = InputEvent::Kind::ReleaseAll;
+    if (!admitted(s, ev)) return;
+  }
   for (size_t i = 0; i < size_t(Action::Count); ++i) {
     bool was = !s.sources[i].empty();
     s.sources[i].clear();
@@ -89,8 +130,16 @@ void Input::release_all() {
 }
 
 void Input::set_window_size(int width, int height) {
-  state().width = width;
-  state().height = height;
+  auto& s = state();
+  if (s.tap) {
+    InputEvent ev;
+    ev.kind = InputEvent::Kind::WindowSize;
+    ev.width = width;
+    ev.height = height;
+    if (!admitted(s, ev)) return;
+  }
+  s.width = width;
+  s.height = height;
 }
 
 std::vector<PointerEvent> Input::take_pointer_events() {

@@ -27,6 +27,28 @@ enum class Action { Left, Right, Jump, Fire, Sprint, Skill, Pause, Count };
 
 enum class Device { Touch, Mouse, Keyboard, Controller };
 
+// One call that reached the input, kept whole: what a recording of a run stores and its replay feeds
+// back through Input::apply.
+struct InputEvent {
+  enum class Kind { Pointer, Action, Source, ReleaseAll, WindowSize };
+  Kind kind = Kind::Pointer;
+  PointerEvent pointer{};          // Pointer
+  Action action = Action::Count;   // Action, Source
+  long long source = 0;            // Source
+  bool held = false;               // Action, Source
+  Device device = Device::Touch;   // Action, Source
+  int width = 0, height = 0;       // WindowSize
+};
+
+// Sees every call that reaches the input before it acts (a recorder), and may turn it away (a replay
+// lets through only the events it feeds, so a window's own events do not mix into the recorded run).
+class InputTap {
+ public:
+  virtual ~InputTap() = default;
+  // False drops the event as if it had never come.
+  virtual bool admit(const InputEvent& event) = 0;
+};
+
 // The state belongs to the current engine: a new engine starts with nothing held and no pointer down.
 class Input {
  public:
@@ -43,6 +65,10 @@ class Input {
   // focus and the releases would never arrive.
   static void release_all();
   static void set_window_size(int width, int height);
+  // Makes the call the event stands for.
+  static void apply(const InputEvent& event);
+  // The tap that sees the current engine's input from now on (nullptr: none). It must outlive its use.
+  static void set_tap(InputTap* tap);
 
   // Pointer events since the last take, oldest first (the UI takes them once a frame).
   static std::vector<PointerEvent> take_pointer_events();

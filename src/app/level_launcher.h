@@ -1,4 +1,4 @@
-// The autoplay demo: picks an animal and plays through levels by itself, for a screen with no player.
+// Straight into a level, for playing and testing one level without the screens before it.
 #pragma once
 
 #include <string>
@@ -6,9 +6,6 @@
 namespace engine {
 class Engine;
 }
-
-// Adds the demo driver to the running game; it lives across scene changes.
-void StartAutoplay(engine::Engine& engine);
 
 // Starts straight in a level with a lead animal, once the home scene's managers are up (for playing
 // and testing a level without the screens before it).
