@@ -120,6 +120,7 @@ struct Bot::Impl {
   int frame = 0;
   int goal_dir = 1;
   int turn_frames = 0;
+  int last_turn = -1000;
   int reverse_frames = 0;
   int last_jump = -100;
   int last_press = -100;
@@ -395,18 +396,19 @@ struct Bot::Impl {
     goal_dir = want;
     // An enemy close behind: turn to shoot it for a moment.
     int face = want;
-    if (style.turns_to_shoot && turn_frames <= 0)
+    if (style.turns_to_shoot && turn_frames <= 0 && frame - last_turn > 120 && v.grounded && stuck < 30)
       for (const auto& e : v.enemies) {
         float dx = e.at.x - v.lead.x;
         if (dx * float(want) < 0 && std::abs(dx) < kTurnBehind && std::abs(e.at.y - v.lead.y) < 2.5f) {
           turn_frames = 30;
+          last_turn = frame;
           break;
         }
       }
     if (turn_frames > 0) {
       turn_frames -= style.think_every;
-      face = -want;
-      stand = true;
+      face = -want;  // runs at it a moment, shooting
+      stand = false;
     }
     if (stand) {
       // Only turns: a step in the way it should face, then still.
@@ -458,7 +460,9 @@ struct Bot::Impl {
       // A face to climb; one too high is climbed by the upward booster near it.
       for (const Box& b : v.solids) {
         float near = d > 0 ? b.x0 - front : front - b.x1;
-        if (near >= -0.05f && near < kWallAhead && b.y1 > feet + 0.35f && b.y0 < v.lead.y + v.half_height) jump = true;
+        bool fast = std::abs(v.speed.x) >= 4;
+        if (near >= -0.05f && near < (fast ? kWallAhead : 0.8f) && b.y1 > feet + 0.35f && b.y0 < v.lead.y + v.half_height)
+          jump = true;
       }
     }
     for (const Box& lift : v.lifts)

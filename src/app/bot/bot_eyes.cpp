@@ -124,7 +124,13 @@ LevelView LevelEyes::look(engine::Engine& engine) {
   }
   v.speed = {ctl->Speed.x, ctl->Speed.y};
   v.direction = ctl->Direction;
-  v.grounded = ctl->G == 0;
+  // On a floor: the controller's gravity is off, or its feet rest on a top and it is not rising.
+  {
+    float feet = v.lead.y - v.half_height;
+    auto top = v.ground_under(v.lead.x, feet + 0.3f);
+    bool resting = top && feet - *top < 0.12f && ctl->Speed.y <= 0;
+    v.grounded = ctl->G == 0 || resting;
+  }
   v.jumps_left = ctl->JumpNum;
   v.can_sprint = ctl->CanSprint && !ctl->IsSprint;
   v.in_game = MainManager::instance && MainManager::instance->IsInGame;
