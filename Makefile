@@ -10,7 +10,7 @@ TAILRUN_WEB_CACHE ?= $(HOME)/.cache/tailrun-web
 export TAILRUN_WEB_CACHE
 WEB_PORT ?= 8000
 
-.PHONY: deps configure build run test bench clean web-deps web web-serve web-test
+.PHONY: deps configure build run test bench bench-all soak clean web-deps web web-serve web-test
 
 deps:
 	@bash tools/install-deps.sh
@@ -27,8 +27,21 @@ run: build
 test: build
 	@ctest --preset default -j $(JOBS)
 
+# The performance figures against their goals, one table; bench-all runs every benchmark program.
 bench: build
+	@python3 tools/bench_table.py $(BUILD)
+
+bench-all: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done
+
+# Bot runs under the sanitizers, the save killed while it writes, the save reader's fuzzer. The full
+# soak by default; CI runs a short one (see .ci/run).
+SOAK_RUNS ?= 1000
+SOAK_SECONDS ?= 180
+SOAK_KILLS ?= 300
+SOAK_FUZZ_SECONDS ?= 600
+soak: deps
+	@bash soak/soak.sh $(SOAK_RUNS) $(SOAK_SECONDS) $(JOBS) $(SOAK_KILLS) $(SOAK_FUZZ_SECONDS)
 
 web-deps:
 	@bash tools/web/install-deps.sh

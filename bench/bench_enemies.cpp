@@ -1,7 +1,8 @@
 // One frame of a level with enemies chasing the lead animal along their routes and the lead animal's
 // bullets in flight (simulation plus building the draw list), against the same level with neither.
 //  - BM_LevelFrame/0/0 is the baseline: the lead animal standing in level 1, nothing else moving.
-//  - BM_LevelFrame/51/30: a full level's enemies (the cap of 50 plus one) and 30 bullets.
+//  - BM_LevelFrame/51/30/10: a full level: its enemies (the cap of 50 plus one), 30 bullets and a tail
+//    of 10 animals, each bringing its skill (the third figure, 0 elsewhere).
 //  - BM_LevelFrame/N/30 for N = 10, 100, 1000: (time - time of /0/30) / N is the cost of one enemy,
 //    which should stay flat as N grows.
 // Read the ratios of the pairs' times; the absolute numbers depend on the machine.
@@ -14,6 +15,7 @@
 #include "engine/resources.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
+#include "game/core/GameLookups.h"
 #include "game/core/MainManager.h"
 #include "game/enemies/AIMove.h"
 #include "game/enemies/EnemyBullet.h"
@@ -25,6 +27,7 @@
 #include "game/player/PublicFunction.h"
 #include "game/register.h"
 #include "game/screens/MainView.h"
+#include "game/skills/TailManager.h"
 #include "game/screens/StudyView.h"
 
 namespace {
@@ -36,7 +39,7 @@ struct Fight {
   std::vector<engine::Ref<engine::GameObject>> bullets;
   int wanted_bullets = 0;
 
-  Fight(int enemies, int bullet_count) : wanted_bullets(bullet_count) {
+  Fight(int enemies, int bullet_count, int tail) : wanted_bullets(bullet_count) {
     engine::Resources::set_roots({TAILRUN_CONTENT_DIR});
     EventManager::RemoveAllEvents();
     RegisterGame(e);
@@ -57,6 +60,8 @@ struct Fight {
     e.step_frame(kFrame);
     Information* lead = PlayerManager::instance->GetInformation();
     lead->DamageImmunity = true;
+    // The tail: animals 2, 3, ... each with its passive skill, as the awards bring them.
+    for (int i = 0; i < tail; ++i) Game::LeadTail()->AddTail(2 + i % 21);
     engine::Vec3 at = PlayerManager::instance->GetMainPlayer()->transform().position();
     for (int i = 0; i < enemies; ++i) {
       engine::Vec3 p{at.x + 4 + float(i % 40) * 0.7f, at.y + 1 + float(i / 40 % 5), 0};
@@ -91,7 +96,7 @@ struct Fight {
 };
 
 void BM_LevelFrame(benchmark::State& state) {
-  Fight fight(int(state.range(0)), int(state.range(1)));
+  Fight fight(int(state.range(0)), int(state.range(1)), int(state.range(2)));
   if (fight.e.time().time_scale == 0) {
     state.SkipWithError("the game stands still: the figures would time a frozen level");
     return;
@@ -103,12 +108,12 @@ void BM_LevelFrame(benchmark::State& state) {
   state.counters["colliders"] = double(fight.e.find_components<engine::Collider>().size());
 }
 BENCHMARK(BM_LevelFrame)
-    ->Args({0, 0})
-    ->Args({0, 30})
-    ->Args({51, 30})
-    ->Args({10, 30})
-    ->Args({100, 30})
-    ->Args({1000, 30})
+    ->Args({0, 0, 0})
+    ->Args({0, 30, 0})
+    ->Args({51, 30, 10})
+    ->Args({10, 30, 0})
+    ->Args({100, 30, 0})
+    ->Args({1000, 30, 0})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

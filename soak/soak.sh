@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The soak: many bot runs under AddressSanitizer and UndefinedBehaviorSanitizer, the save killed
+# while it writes, and the save reader's fuzzer. Prints every sanitizer report and every run whose
+# memory kept growing; exits 1 when there was one.
+#   soak/soak.sh [RUNS] [SECONDS] [JOBS] [KILLS] [FUZZ_SECONDS]
+# The defaults are the full soak: 1,000 runs of three minutes, 300 kills, ten minutes of fuzzing.
+set -u
+root=$(cd "$(dirname "$0")/.." && pwd)
+runs=${1:-1000}
+seconds=${2:-180}
+jobs=${3:-$(nproc 2>/dev/null || echo 2)}
+kills=${4:-300}
+fuzz_seconds=${5:-600}
+build="$root/build-soak"
+out="$root/soak-report"
+rm -rf "$out"
+mkdir -p "$out"
+failures=0
+
+echo "soak: building the game with AddressSanitizer and UndefinedBehaviorSanitizer in $build"
+sanitize="-fsanitize=address,undefined -fno-omit-frame-pointer"
+# Optimised a little (a sanitizer build at -O0 plays too slowly) and with line tables for the reports.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= -DTAILRUN_TESTS=OFF -DTAILRUN_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="-O1 -g1 $sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" >"$out/configure.log" 2>&1 &&
+  cmake --build "$build" -j "$jobs" --target tailrun >"$out/build.log" 2>&1 ||
+  { echo "soak: the sanitizer build failed (see $out/build.log)"; tail -20 "$out/build.log"; exit 1; }
+
+# Every report goes to a file of the run's own; a run goes on after an undefined-behaviour report.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:quarantine_size_mb=32:malloc_context_size=20"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=0"
+
+echo "soak: $runs bot runs of $seconds s of game time, $jobs at a time"
+"$root/soak/bot_runs.sh" "$build/tailrun" "$runs" "$seconds" "$jobs" "$out/runs" || failures=$((failures + 1))
+
+if [ "$kills" -gt 0 ]; then
+  echo "soak: the save killed while it writes, $kills times"
+  "$root/soak/kill_saves.sh" "$build/tailrun" "$kills" "$out/kills" || failures=$((failures + 1))
+fi
+
+if [ "$fuzz_seconds" -gt 0 ]; then
+  echo "soak: the save reader's fuzzer for $fuzz_seconds s"
+  fuzz_build="$root/build-clang"
+  if cmake --preset clang >"$out/fuzz-configure.log" 2>&1 &&
+     cmake --build "$fuzz_build" -j "$jobs" --target nrbf_reader_fuzz >"$out/fuzz-build.log" 2>&1; then
+    corpus="$out/fuzz-corpus"
+    mkdir -p "$corpus"
+    cp "$root"/fuzz/corpus/nrbf/* "$corpus"/
+    if "$fuzz_build/fuzz/nrbf_reader_fuzz" -max_total_time="$fuzz_seconds" -jobs=1 -artifact_prefix="$out/" \
+         "$corpus" >"$out/fuzz.log" 2>&1; then
+      echo "soak: fuzzer: $(grep -Eo 'Done [0-9]+ runs' "$out/fuzz.log" | tail -1), no crash"
+    else
+      echo "soak: FAIL: the fuzzer found a crash (see $out/fuzz.log and $out/crash-*)"
+      failures=$((failures + 1))
+    fi
+  else
+    echo "soak: the fuzzer needs clang (see $out/fuzz-build.log)"
+    failures=$((failures + 1))
+  fi
+fi
+
+[ $failures = 0 ] && echo "soak: all clean (reports in $out)" || echo "soak: $failures part(s) failed (reports in $out)"
+exit $((failures > 0))

@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""The game's performance figures, each against its goal and measured beside a baseline in the same
+run, printed as one table (`make bench`):
+
+  full level frame      51 enemies, 30 bullets, a tail of 10 animals and their 10 skills; baseline:
+                        the same level with the lead animal alone
+  cost per enemy        per-enemy share of the frame at 1,000 enemies over that at 10 (flat: 1)
+  headless play         game seconds per real second of a headless bot run; baseline: real time
+  cold start            first home frame in a window over a bare SDL window's first frame
+  save write            a durable save over a plain write and fsync of the same bytes
+  peak memory           resident memory of the full level; baseline: the empty level
+
+Usage: tools/bench_table.py [BUILD_DIR]   (exit 1 when a figure misses its goal)
+"""
+
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def bench(program, pattern, repetitions=3):
+    """Median real time (microseconds) and counters of each benchmark matching the pattern."""
+    out = subprocess.run(
+        [os.path.join(BUILD, "bench", program), "--benchmark_filter=" + pattern, "--benchmark_format=json",
+         "--benchmark_repetitions=%d" % repetitions, "--benchmark_report_aggregates_only=true"],
+        check=True, capture_output=True, text=True).stdout
+    found = {}
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("aggregate_name") != "median":
+            continue
+        scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b["time_unit"]]
+        found[b["run_name"]] = dict(b, us=b["real_time"] * scale)
+    return found
+
+
+def peak_kib(command):
+    with tempfile.NamedTemporaryFile("r") as f:
+        subprocess.run(["/usr/bin/time", "-f", "%M", "-o", f.name] + command, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return int(f.read().strip().splitlines()[-1])
+
+
+rows = []  # (figure, goal text, measured text, baseline text, ratio to goal (<= 1 meets it))
+
+
+def row(figure, goal, measured, baseline, ratio):
+    rows.append((figure, goal, measured, baseline, ratio))
+
+
+def level_figures():
+    runs = bench("bench_enemies", "BM_LevelFrame/")
+    t = {name.split("BM_LevelFrame/")[1].split("/real_time")[0]: b["us"] for name, b in runs.items()}
+    full, empty = t["51/30/10"], t["0/0/0"]
+    row("full level frame", "<= 500 us", "%.0f us" % full, "%.0f us alone" % empty, full / 500)
+    per10 = (t["10/30/0"] - t["0/30/0"]) / 10
+    per1000 = (t["1000/30/0"] - t["0/30/0"]) / 1000
+    flat = per1000 / per10 if per10 > 0 else float("inf")
+    row("cost per enemy 10 -> 1000", "<= 1.5x", "%.2f -> %.2f us" % (per10, per1000), "at 10", flat / 1.5)
+
+
+def headless_figure():
+    data = tempfile.mkdtemp()
+    try:
+        out = subprocess.run([os.path.join(BUILD, "tailrun"), "--headless", "--autoplay", "--seconds", "120",
+                              "--seed", "3", "--data-dir", data], check=True, capture_output=True, text=True).stdout
+    finally:
+        shutil.rmtree(data, ignore_errors=True)
+    m = re.search(r"played ([0-9.]+) s of game time in (\d+) frames, (\d+) frames per second", out)
+    speed = float(m.group(3)) / 60.0
+    row("headless play", ">= 200x real time", "%.0fx" % speed, "real time", 200 / speed)
+
+
+def cold_start_figure():
+    if not shutil.which("xvfb-run") or not os.path.exists(os.path.join(BUILD, "bench", "bare_window")):
+        row("cold start", "<= 1.5x bare window", "skipped", "no virtual display", 0)
+        return
+    out = subprocess.run(["sh", os.path.join(ROOT, "bench", "cold_start.sh"), BUILD, "5"], check=True,
+                         capture_output=True, text=True).stdout
+    times = {l.split()[0]: float(l.split()[1]) for l in out.splitlines() if len(l.split()) == 3}
+    ratio = times["home"] / times["bare"] if times.get("bare") else float("inf")
+    row("cold start to home", "<= 1.5x bare window", "%.2f s" % times["home"], "%.2f s bare" % times["bare"],
+        ratio / 1.5)
+
+
+def save_figure():
+    b = next(iter(bench("bench_save", "BM_SaveFileWrite", repetitions=1).values()))
+    row("save write", "<= 2x write+fsync", "%.0f us" % b["us_save"], "%.0f us plain" % b["us_plain"],
+        b["x_plain"] / 2)
+
+
+def memory_figure():
+    program = os.path.join(BUILD, "bench", "bench_enemies")
+    args = ["--benchmark_min_time=0.2"]
+    full = peak_kib([program, "--benchmark_filter=BM_LevelFrame/51/30/10$"] + args)
+    empty = peak_kib([program, "--benchmark_filter=BM_LevelFrame/0/0/0$"] + args)
+    row("peak memory, full level", "<= 80 MB", "%.1f MB" % (full / 1024), "%.1f MB empty" % (empty / 1024),
+        full / 1024 / 80)
+
+
+def main():
+    for figure in (level_figures, headless_figure, cold_start_figure, save_figure, memory_figure):
+        try:
+            figure()
+        except Exception as e:  # one figure that cannot be measured does not hide the others
+            row(figure.__name__.replace("_figures", "").replace("_figure", ""), "", "failed", str(e)[:40], float("inf"))
+    widths = [max(len(str(r[i])) for r in rows + [("figure", "goal", "measured", "baseline", "")]) for i in range(4)]
+    line = "  ".join("%-" + str(w) + "s" for w in widths) + "  %s"
+    print(line % ("figure", "goal", "measured", "baseline", "of goal"))
+    missed = 0
+    for r in rows:
+        verdict = "%.2f" % r[4] + ("  MISSED" if r[4] > 1 else "")
+        missed += r[4] > 1
+        print(line % (r[0], r[1], r[2], r[3], verdict))
+    return 1 if missed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
