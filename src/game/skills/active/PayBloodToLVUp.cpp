@@ -25,9 +25,7 @@ void PayBloodToLVUp::AndOne() { percent *= 1.2f; }
 void PayBloodToLVUp::SkillDo() {
   Information* player = Skills::Player(*this);
   if (!player) return;
-  float h = player->bloodvolume - kPrice * player->MaxBlood;
-  if (h < 0) return;
-  player->SetBlood(h);
+  if (!active_internal::PayBlood(*player, kPrice)) return;
   if (!Skills::Chance(percent)) return;
   player->AddLevel();
   player->GameDifficulty *= kDifficultyFactor;

@@ -29,9 +29,7 @@ void SummonAnimalSkill::AndOne() { percent *= 1.2f; }
 void SummonAnimalSkill::SkillDo() {
   Information* player = Skills::Player(*this);
   if (!player) return;
-  float h = player->bloodvolume - kPrice * player->MaxBlood;
-  if (h < 0) return;
-  player->SetBlood(h);
+  if (!active_internal::PayBlood(*player, kPrice)) return;
   if (!Skills::Chance(percent)) return;
   int id = engine().random().range(kFirstAnimal, kLastAnimal + 1);
   if (TailManager* tail = game_object().get<TailManager>()) tail->AddTail(id);

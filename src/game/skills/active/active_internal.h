@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "game/player/Information.h"
 #include "game/world/SoundManager.h"
 
 namespace active_internal {
@@ -24,6 +25,15 @@ inline bool WindowEnds(float& SlowTime, bool& needHuifu, float dt) {
   }
   SlowTime -= dt;
   return false;
+}
+
+// Takes `share` of full health as a skill's price; false, and nothing taken, when the lead animal
+// cannot afford it.
+inline bool PayBlood(Information& player, float share) {
+  float left = player.bloodvolume - share * player.MaxBlood;
+  if (left < 0) return false;
+  player.SetBlood(left);
+  return true;
 }
 
 // Plays the skill's sound on the animal that carries it; "" plays nothing.
