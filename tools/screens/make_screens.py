@@ -11,27 +11,8 @@ sends button code 1, which runs towards the level's +x (the way the camera shows
 the left-hand arrow sends code 0. Keys and game controllers reach the same operations through
 ActionTriggers; the on-screen pad hides while a keyboard or controller plays.
 """
-import json
-import os
-
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-UI = os.path.join(ROOT, "content", "UI")
-
-WHITE = [1, 1, 1, 1]
-
-
-def rect(anchor, offset, size, pivot=(0.5, 0.5)):
-    return {"type": "UIRect", "anchor_min": list(anchor), "anchor_max": list(anchor), "pivot": list(pivot),
-            "size": list(size), "offset": list(offset)}
-
-
-def text(label_id=None, size=40, color=WHITE, value_id=None):
-    comps = [{"type": "Text", "text": "", "font_size": size, "color": color}]
-    if label_id is not None:
-        comps.append({"type": "Language", "Id": label_id})
-    if value_id is not None:
-        comps.append({"type": "TextChanged", "TextId": value_id})
-    return comps
+import menus
+from widgets import WHITE, rect, text, write
 
 
 def round_button(name, sprite, anchor, offset, size, down=None, up=None, click=None, cooldown=False, label=None,
@@ -236,14 +217,7 @@ def save_notice():
     }
 
 
-def write(name, screen):
-    with open(os.path.join(UI, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(screen, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
-
 def main():
-    import menus
     menus.write_all(write)
     write("MainViewUI", level_screen())
     write("SetViewUI", settings_screen())

@@ -13,15 +13,7 @@ The video screen covers everything and takes every touch: the video's picture, a
 countdown to the reward, the video's progress and a close button under the right thumb (Esc or a
 controller's pause closes it too).
 """
-import json
-import os
-
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-UI = os.path.join(ROOT, "content", "UI")
-
-WHITE = [1, 1, 1, 1]
-INK = [0.32, 0.22, 0.16, 1]
-GOLD = [1, 0.86, 0.3, 1]
+from widgets import BROWN as INK, GOLD, WHITE, rect, stretch, text, write
 
 # "Language" records of the texts on these screens.
 AD_BADGE, REWARD_IN, REWARD_EARNED = 95, 96, 97
@@ -32,24 +24,6 @@ TITLE, FREE_PRIZE, TRACK_PRIZE, CLAIM, VIDEO_EXP, HINT_LEVELS, HINT_OWNED, TRACK
 LADDER_TOP, LADDER_BOTTOM, LEGEND_WIDTH, RIGHT_MARGIN = 330, 130, 300, 40
 CARD = (270, 610)
 CARD_GAP = 24
-
-
-def rect(anchor, offset, size, pivot=(0.5, 0.5)):
-    return {"type": "UIRect", "anchor_min": list(anchor), "anchor_max": list(anchor), "pivot": list(pivot),
-            "size": list(size), "offset": list(offset)}
-
-
-def stretch(size=(0, 0)):
-    return {"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [1, 1], "size": list(size)}
-
-
-def text(label_id=None, size=40, color=WHITE, **extra):
-    t = {"type": "Text", "text": "", "font_size": size, "color": color}
-    t.update(extra)
-    comps = [t]
-    if label_id is not None:
-        comps.append({"type": "Language", "Id": label_id})
-    return comps
 
 
 def image(sprite, **extra):
@@ -224,12 +198,6 @@ def shop_screen():
              ]},
         ],
     }
-
-
-def write(name, screen):
-    with open(os.path.join(UI, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(screen, f, indent=1, ensure_ascii=False)
-        f.write("\n")
 
 
 def main():

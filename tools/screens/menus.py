@@ -1,23 +1,17 @@
 """The screens around the levels: home, animal selection, award, death, loading and the tutorial.
-Written by make_screens.py, which holds the shared pieces.
+Written by make_screens.py; the shared pieces are in widgets.py.
 
 Laid out on the 1920x1080 reference canvas, which grows wider (to 2640 at 22:9) or taller on other
 screens: what belongs to an edge is anchored to it, what belongs together sits in a centred panel.
 Every button is at least 120 canvas units across its hit area (a thumb on a phone held sideways),
 and backdrops keep their proportions, overflowing the screen rather than stretching.
 """
-from make_screens import WHITE, rect, text
+from widgets import BROWN, GOLD, WHITE, rect, stretch, text
 
-BROWN = [0.32, 0.22, 0.16, 1]
-GOLD = [1, 0.86, 0.3, 1]
 ORANGE = [0.9, 0.45, 0.1, 1]
 SHADE = [0.05, 0.07, 0.12, 0.6]
 # A panel that arrives over a stopped game grows into place.
 POP = {"type": "PopIn", "Seconds": 0.3, "From": 0.8}
-
-
-def full(size=(0, 0)):
-    return {"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [1, 1], "size": list(size)}
 
 
 def backdrop(sprite, color=WHITE):
@@ -29,7 +23,7 @@ def backdrop(sprite, color=WHITE):
 
 def shade():
     # Takes every touch so nothing underneath can be pressed.
-    return {"name": "Shade", "components": [full(), {"type": "Image", "color": SHADE}]}
+    return {"name": "Shade", "components": [stretch(), {"type": "Image", "color": SHADE}]}
 
 
 def label(name, where, text_id, size=40, color=WHITE, **extra):
@@ -53,7 +47,7 @@ def button(name, sprite, where, click, label_id=None, label_size=44, pad=(16, 16
     comps.extend(extra)
     node = {"name": name, "components": comps, "children": list(children)}
     if label_id is not None:
-        node["children"].append({"name": "Label", "components": [full((-40, -24))] + text(label_id, label_size)})
+        node["children"].append({"name": "Label", "components": [stretch((-40, -24))] + text(label_id, label_size)})
     return node
 
 
@@ -65,7 +59,7 @@ def icon_button(name, sprite, anchor, offset, size, click, caption=None, pivot=(
                                  "components": [rect((0.5, 0), (0, -8), (300, 52), (0.5, 1)),
                                                 {"type": "Image", "sprite": "Image/UI/Panel_Dark",
                                                  "color": [1, 1, 1, 0.8], "raycast_target": False}],
-                                 "children": [{"name": "Text", "components": [full((-16, 0))] + text(caption, 28)}]})
+                                 "children": [{"name": "Text", "components": [stretch((-16, 0))] + text(caption, 28)}]})
     return node
 
 
@@ -86,7 +80,7 @@ def diamonds(anchor, offset, pivot, roll=0.6):
 
 def canvas(name, order, components=(), children=()):
     return {"name": name,
-            "components": [{"type": "Canvas", "sort_order": order}, full()] + list(components),
+            "components": [{"type": "Canvas", "sort_order": order}, stretch()] + list(components),
             "children": list(children)}
 
 
@@ -163,7 +157,7 @@ def selection_screen():
             "components": [rect((0.5, 0.5), (-920, -10), (1100, 800), (0, 0.5)),
                            {"type": "Image", "sprite": "Image/UI/Panel_Light"}],
             "children": [
-                {"name": "List", "components": [full((-40, -40)), {"type": "ScrollList", "content": "Grid/List/Cells"}],
+                {"name": "List", "components": [stretch((-40, -40)), {"type": "ScrollList", "content": "Grid/List/Cells"}],
                  "children": [
                      {"name": "Cells", "components": [{"type": "UIRect", "anchor_min": [0, 1], "anchor_max": [1, 1],
                                                        "pivot": [0.5, 1], "size": [0, 800]},
@@ -206,7 +200,7 @@ def selection_screen():
                              {"type": "ButtonSound", "Clip": "Click"}],
               "children": [
                   {"name": "On", "active": False,
-                   "components": [full(), {"type": "Image", "sprite": "Image/UI/Toggle_On", "raycast_target": False}]},
+                   "components": [stretch(), {"type": "Image", "sprite": "Image/UI/Toggle_On", "raycast_target": False}]},
                   {"name": "Icon", "components": [rect((0, 0.5), (-64, 0), (90, 90)),
                                                   {"type": "Image", "sprite": "Image/UI/Icon_Flip",
                                                    "raycast_target": False}]},
@@ -326,7 +320,7 @@ def loading_screen():
                                                         {"type": "Image", "sprite": "Image/UI/Bar_Fill_Progress",
                                                          "raycast_target": False}]}]}
     cover = {"name": "Cover", "active": False,
-             "components": [full(), {"type": "Image", "color": [0.1, 0.12, 0.2, 1]}],
+             "components": [stretch(), {"type": "Image", "color": [0.1, 0.12, 0.2, 1]}],
              "children": [backdrop("Image/UI/Loading_Bg"),
                           {"name": "Logo", "components": [rect((0.5, 0.6), (0, 0), (800, 400)),
                                                           {"type": "Image", "sprite": "Image/UI/Logo",
