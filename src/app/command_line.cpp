@@ -101,6 +101,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       c.scene = need_value(args, i);
     } else if (a == "--screenshot") {
       c.screenshot = need_value(args, i);
+    } else if (a == "--frame-times") {
+      c.frame_times = need_value(args, i);
+      if (c.frame_times.empty()) throw std::invalid_argument("--frame-times needs a file");
     } else if (a == "--level") {
       c.level = need_value(args, i);
       if (std::find(std::begin(kLevelNames), std::end(kLevelNames), c.level) == std::end(kLevelNames))
@@ -182,6 +185,8 @@ const char* UsageText() {
          "  --animal ID         the lead animal for --level, an id of the \"Animals\" table (default 1)\n"
          "  --screenshot FILE   save the last frame as a PNG before exiting (headless: the window's\n"
          "                      size, 1920x1080, the pixels that tap and touch coordinates name)\n"
+         "  --frame-times FILE  write a line a frame to FILE: the scene, the frame's real milliseconds,\n"
+         "                      and the sprite textures it made, rasterised anew, in milliseconds\n"
          "  --seed N            seed the random generator, 0 to 4294967295\n"
          "  --ads-placement MODE, --ads-object MODE\n"
          "                      how the local placement and object ad networks behave: ready (the\n"

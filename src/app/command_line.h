@@ -29,6 +29,7 @@ struct CommandLine {
   std::string record;               // write a recording of the run to this file
   std::string replay;               // play this recording back instead of taking input
   bool digest = false;              // print the state digest every second of game time
+  std::string frame_times;          // file that gets each frame's scene and real milliseconds
   std::string level;                // start straight in this level ...
   int animal = 1;                   // ... with this lead animal
   std::string ads_placement;        // the local placement ad network's behaviour ("" leaves it ready)

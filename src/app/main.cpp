@@ -222,6 +222,32 @@ int run_game(const CommandLine& cl) {
   // headless run stops at the first error, with exit code 1.
   if (!cl.headless) options.on_frame_error = [](const std::exception& e) { std::cerr << "tailrun: " << e.what() << "\n"; };
   RunSummary summary;
+  // Real time between shown frames, for measuring stalls (the first counts from the loop's start).
+  std::ofstream frame_log;
+  if (!cl.frame_times.empty()) {
+    frame_log.open(cl.frame_times, std::ios::trunc);
+    if (!frame_log) throw std::runtime_error("cannot write the frame times \"" + cl.frame_times + "\"");
+  }
+  auto last_shown = std::chrono::steady_clock::now();
+#if TAILRUN_HAS_SDL
+  engine::TextureStats textures_before;
+#endif
+  auto log_frame_time = [&] {
+    if (!frame_log.is_open()) return;
+    auto now = std::chrono::steady_clock::now();
+    char ms[32];
+    std::snprintf(ms, sizeof ms, "%.9g", std::chrono::duration<double, std::milli>(now - last_shown).count());
+    frame_log << engine.active_scene() << ' ' << ms;
+#if TAILRUN_HAS_SDL
+    // And what the frame spent making sprite textures: how many, rasterised anew, milliseconds.
+    engine::TextureStats t = engine::window_texture_stats();
+    std::snprintf(ms, sizeof ms, "%.9g", (t.seconds - textures_before.seconds) * 1000);
+    frame_log << ' ' << t.made - textures_before.made << ' ' << t.rasterised - textures_before.rasterised << ' ' << ms;
+    textures_before = t;
+#endif
+    frame_log << '\n';
+    last_shown = now;
+  };
   options.before_step = [&](float& dt) {
     if (replayer) {
       if (engine.quit_requested() || !replayer->before_frame(dt)) return false;
@@ -234,6 +260,7 @@ int run_game(const CommandLine& cl) {
     if (recorder) recorder->frame(dt);
     digests.after_frame(engine, dt);
     summary.frame(engine.active_scene(), dt);
+    log_frame_time();
   };
   engine::FrameLoop loop(engine, *platform, options);
   const auto wall_start = std::chrono::steady_clock::now();

@@ -328,6 +328,7 @@ void Engine::run_pending_scene_load() {
                              [&](const SceneLoadedEntry& e) { return e.owner == entry.owner && e.key == entry.key; });
     if (still) entry.fn(loaded, LoadSceneMode::Single);
   }
+  if (auto* rs = system<RenderSystem>()) rs->scene_loaded(name);
   errors.rethrow();
 }
 

@@ -1,5 +1,6 @@
 #include "engine/folders.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -29,6 +30,15 @@ bool make_folders(const std::string& path) {
   std::error_code ec;
   fs::create_directories(path, ec);
   return is_folder(path);
+}
+
+std::vector<std::string> files_in(const std::string& path) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(path, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+    if (it->is_regular_file(ec)) out.push_back(it->path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 }  // namespace engine

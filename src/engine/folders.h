@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -12,5 +13,7 @@ bool is_file(const std::string& path);
 std::string program_folder();
 // Creates the folder and the ones above it that are missing; false when it does not exist after.
 bool make_folders(const std::string& path);
+// The names of the files (not folders) directly in a folder, sorted; none when it cannot be read.
+std::vector<std::string> files_in(const std::string& path);
 
 }  // namespace engine

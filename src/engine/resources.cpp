@@ -1,5 +1,6 @@
 #include "engine/resources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -23,6 +24,7 @@ class DiskFiles : public FileSource {
   bool exists(const std::string& file_path) override {
     return is_file(file_path);
   }
+  std::vector<std::string> list(const std::string& folder_path) override { return files_in(folder_path); }
 };
 
 // What a new engine's resources start from: the roots and the reader set while no engine ran.
@@ -97,6 +99,21 @@ std::optional<std::string> Resources::locate(std::string_view path,
   }
   s.located.emplace(key, found);
   return found;
+}
+
+std::vector<std::string> Resources::list(std::string_view folder, const std::string& extension) {
+  auto& s = state();
+  std::vector<std::string> out;
+  if (folder.find("..") != std::string_view::npos || folder.empty() || folder.front() == '/') return out;
+  for (const auto& root : s.roots)
+    for (const std::string& name : s.files->list(root + "/" + std::string(folder))) {
+      if (name.size() <= extension.size() || name.compare(name.size() - extension.size(), extension.size(), extension) != 0)
+        continue;
+      out.push_back(std::string(folder) + "/" + name.substr(0, name.size() - extension.size()));
+    }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
 }
 
 bool Resources::exists(std::string_view path, const std::vector<std::string>& extensions) {

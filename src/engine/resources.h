@@ -19,6 +19,8 @@ class FileSource {
   virtual ~FileSource() = default;
   virtual std::optional<std::string> read(const std::string& file_path) = 0;
   virtual bool exists(const std::string& file_path) = 0;
+  // The names of the files in a folder; a reader that cannot list folders lists none.
+  virtual std::vector<std::string> list(const std::string& /*folder_path*/) { return {}; }
 };
 
 // The roots, the file reader and the caches belong to the current engine: a new engine reads its
@@ -36,6 +38,10 @@ class Resources {
   static std::optional<std::string> locate(std::string_view path, const std::vector<std::string>& extensions);
   // True when a resource with one of the extensions exists.
   static bool exists(std::string_view path, const std::vector<std::string>& extensions);
+
+  // The resources in a folder of the content ("Prefab/Effect") with the extension (".json"), as
+  // paths without it ("Prefab/Effect/EnemyHit"), sorted, each once whichever roots hold it.
+  static std::vector<std::string> list(std::string_view folder, const std::string& extension);
 
   // The text of "path.json" or "path.txt", cached; nullptr when missing.
   static const std::string* text(std::string_view path);

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/registry.h"
+#include "game/core/LevelArt.h"
 
 void RegisterCoreTypes(engine::Registry& registry);
 void RegisterPlayerTypes(engine::Registry& registry);
@@ -34,4 +35,5 @@ void RegisterGame(engine::Engine& engine) {
   RegisterWorldTypes(r);
   RegisterScreenTypes(r);
   RegisterAdsTypes(r);
+  InstallLevelArt(engine);
 }

@@ -12,6 +12,8 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite_listing.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/sdl/sdl_draw_internal.h"
 #include "engine/sdl/sdl_render.h"
@@ -278,6 +280,29 @@ TEST_F(Screenshot, ALostDeviceRedrawsTheSamePictureAndTextsAreRenderedOnce) {
     e.find_object("Top")->set_active(false);
     for (int i = 0; i < 200; ++i) draw();
     EXPECT_EQ(drawer.texts().size(), 0u) << "texts no longer shown are freed";
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+}
+
+TEST_F(Screenshot, ArtAskedForAheadIsWhatTheFirstDrawingUses) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(r, nullptr);
+  {
+    engine::Drawer drawer(r);
+    camera->main = true;
+    auto* rs = e.system<engine::RenderSystem>();
+    rs->set_prepares_drawn(true);
+    rs->set_screen({640, 360});
+    std::vector<engine::SpriteUse> uses;
+    engine::list_live_sprites(e, uses);
+    engine::prepare_sprites(e, uses, engine::main_camera_pixels_per_unit(e));
+    for (const engine::PrepareRequest& q : rs->take_prepare_requests()) drawer.textures().get(q.sprite, q.pixels);
+    EXPECT_EQ(drawer.textures().size(), 2u) << "the SVG and the PNG, made ahead";
+    SDL_RenderClear(r);
+    drawer.draw(e, {640, 360}, {1920, 1080});
+    EXPECT_EQ(drawer.textures().size(), 2u) << "the drawing found them in the sizes it wanted";
   }
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(target);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
+#include "engine/input/input.h"
 #include "engine/particle_effect.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -101,6 +103,53 @@ void RenderSystem::add_quad(const WorldQuad& quad) {
 
 const std::vector<WorldQuad>& RenderSystem::quads() const {
   return frame_ == engine_.time().frame_count ? quads_ : kNoQuads;
+}
+
+int raster_bucket(float pixels) {
+  int want = int(std::ceil(std::min(std::max(pixels, 1.0f), 4096.0f)));
+  int s = 16;
+  while (s < want && s < 2048) s *= 2;
+  return s;
+}
+
+void RenderSystem::prepare(std::string sprite, float pixels) {
+  if (!prepares_drawn_ || sprite.empty() || !(pixels > 0)) return;
+  prepares_.push_back({std::move(sprite), pixels});
+}
+
+std::vector<PrepareRequest> RenderSystem::take_prepare_requests() {
+  std::vector<PrepareRequest> out;
+  out.swap(prepares_);
+  return out;
+}
+
+void RenderSystem::set_prepares_drawn(bool drawn) {
+  prepares_drawn_ = drawn;
+  if (!drawn) prepares_.clear();
+}
+
+void RenderSystem::scene_loaded(const std::string& scene) {
+  loaded_scene_ = scene;
+  scene_art_due_ = prepares_drawn_;
+}
+
+void RenderSystem::render(Engine& engine) {
+  if (!scene_art_due_) return;
+  scene_art_due_ = false;
+  std::vector<SpriteUse> uses;
+  // Asking ahead only saves waiting later: content that does not read here is met, and reported,
+  // where the game uses it.
+  try {
+    list_live_sprites(engine, uses);
+    if (scene_art_) scene_art_(engine, loaded_scene_, uses);
+  } catch (const std::exception&) {
+  }
+  prepare_sprites(engine, uses, main_camera_pixels_per_unit(engine));
+}
+
+Vec2 RenderSystem::screen() const {
+  if (screen_.x > 0 && screen_.y > 0) return screen_;
+  return {float(Input::window_width()), float(Input::window_height())};
 }
 
 std::vector<CameraPass> build_camera_passes(Engine& engine, Vec2 screen) {

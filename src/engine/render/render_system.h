@@ -5,11 +5,13 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_listing.h"
 #include "engine/color.h"
 
 namespace engine {
@@ -47,6 +49,16 @@ struct CameraPass {
   std::vector<SpriteDraw> sprites;  // back to front
 };
 
+// The size vector art is rasterised at to be drawn `pixels` across: the smallest power of two that
+// covers it, from 16 to 2048 (so it stays sharp without being rasterised anew for every size).
+int raster_bucket(float pixels);
+
+// A sprite to have ready before it is first drawn, at about `pixels` across on the screen.
+struct PrepareRequest {
+  std::string sprite;
+  float pixels = 0;
+};
+
 // Holds the quads added for the current frame. The engine makes one; find it with
 // engine.system<RenderSystem>().
 class RenderSystem : public System {
@@ -57,10 +69,40 @@ class RenderSystem : public System {
   // The quads added during the current frame.
   const std::vector<WorldQuad>& quads() const;
 
+  // Asks the backend to make `sprite` ready for drawing about `pixels` across before its next
+  // frame, so that the frame that first shows it does not wait for it (a level's art behind the
+  // loading screen). Dropped when no backend draws (headless).
+  void prepare(std::string sprite, float pixels);
+  // The requests not yet taken, handed over to the backend that draws.
+  std::vector<PrepareRequest> take_prepare_requests();
+  size_t pending_prepares() const { return prepares_.size(); }
+  // A backend that draws says so (and takes the requests each frame); until then none are kept.
+  void set_prepares_drawn(bool drawn);
+
+  // The size in pixels of the picture last drawn (the window's by default), for working out how
+  // large sprites will be before they are drawn.
+  Vec2 screen() const;
+  void set_screen(Vec2 pixels) { screen_ = pixels; }
+
+  // After a scene has loaded, at the end of its first frame (when what its loading started has
+  // started too), every sprite its live objects can show is asked for at the main camera's scale,
+  // with what `art` adds: the templates the scene may spawn later. Only where a backend draws.
+  using SceneArt = std::function<void(Engine&, const std::string& scene, std::vector<SpriteUse>&)>;
+  void set_scene_art(SceneArt art) { scene_art_ = std::move(art); }
+  // Called by the engine when a scene has loaded.
+  void scene_loaded(const std::string& scene);
+  void render(Engine& engine) override;
+
  private:
   Engine& engine_;
   long frame_ = -1;
   std::vector<WorldQuad> quads_;
+  std::vector<PrepareRequest> prepares_;
+  bool prepares_drawn_ = false;
+  Vec2 screen_{0, 0};
+  SceneArt scene_art_;
+  std::string loaded_scene_;
+  bool scene_art_due_ = false;
 };
 
 // Depth steps closer than this count as the same depth, so that cards on one plane keep their sort

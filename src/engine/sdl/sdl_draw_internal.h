@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/color.h"
 #include "engine/sdl/sdl_internal.h"
+#include "engine/sdl/sdl_render.h"
 #include "engine/ui/canvas.h"
 
 namespace engine {
@@ -37,6 +38,9 @@ class TextureCache {
   // Frees every texture (the device was lost; they come back on first use).
   void clear();
   size_t size() const { return textures_.size(); }
+  // What making textures has cost so far: how many, how many of them were rasterised (not read
+  // from the data folder's cache), and the seconds it took.
+  const TextureStats& stats() const { return stats_; }
 
  private:
   SDL_Texture* load(const std::string& path, int bucket, bool svg);
@@ -46,6 +50,7 @@ class TextureCache {
   std::map<std::pair<std::string, int>, SDL_Texture*> textures_;  // (path, rasterised size or 0)
   std::map<std::string, bool> vector_art_;                        // path -> is SVG
   std::map<std::string, bool> failed_;
+  TextureStats stats_;
 };
 
 // Texts rendered once into textures, white, and tinted when drawn; dropped after going unused.

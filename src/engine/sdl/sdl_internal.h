@@ -35,6 +35,8 @@ void shutdown_sdl_audio();
 // Rendering (sdl_renderer.cpp): installs the draw pass of the cameras and screens and the sink that
 // recovers from a lost render device; shutdown frees textures and fonts before the renderer goes.
 void install_sdl_renderer();
+// Once the engine runs: the window's renderer takes the art asked for ahead of its first drawing.
+void start_sdl_renderer(Engine& engine);
 void shutdown_sdl_renderer();
 
 }  // namespace engine

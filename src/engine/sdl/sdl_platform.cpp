@@ -44,7 +44,10 @@ class SdlPlatform : public Platform {
     SDL_Quit();
   }
 
-  void start(Engine& engine) override { add_screenshot_command(engine.registry()); }
+  void start(Engine& engine) override {
+    add_screenshot_command(engine.registry());
+    start_sdl_renderer(engine);
+  }
 
   bool pump(Engine& engine) override {
     SDL_Event e;

@@ -15,6 +15,15 @@ class Registry;
 // so that window pixels and picture pixels are the same. Throws std::runtime_error naming what failed.
 void save_screenshot(Engine& engine, const std::string& path, int width = 0, int height = 0);
 
+// What the window's drawing has spent on making sprite textures since it started (all zero without
+// a window): a frame that makes one waited for it.
+struct TextureStats {
+  long made = 0;        // textures made
+  long rasterised = 0;  // of them, vector art rasterised anew rather than read from the cache
+  double seconds = 0;   // real time spent making them
+};
+TextureStats window_texture_stats();
+
 // Adds the console command "shot FILE [WIDTH HEIGHT]" (the size applies without a window).
 void add_screenshot_command(Registry& registry);
 

@@ -77,6 +77,12 @@ void draw_window_frame(Engine& engine, SDL_Renderer* renderer) {
   SDL_GetRendererOutputSize(renderer, &ow, &oh);
   SDL_GetWindowSize(ctx->window, &ww, &wh);
   if (ow <= 0 || oh <= 0) return;
+  if (auto* rs = engine.system<RenderSystem>()) {
+    rs->set_screen({float(ow), float(oh)});
+    // Art asked for ahead (a level's, behind its loading screen) is made before this frame draws,
+    // in the sizes the drawing will ask for.
+    for (const PrepareRequest& r : rs->take_prepare_requests()) drawer->textures().get(r.sprite, r.pixels);
+  }
   drawer->draw(engine, {float(ow), float(oh)}, {float(ww > 0 ? ww : ow), float(wh > 0 ? wh : oh)});
 }
 
@@ -378,7 +384,21 @@ void install_sdl_renderer() {
   });
 }
 
+void start_sdl_renderer(Engine& engine) {
+  SdlContext* ctx = sdl_context();
+  auto* rs = engine.system<RenderSystem>();
+  if (!ctx || !ctx->renderer || !window_drawer() || !rs) return;
+  rs->set_prepares_drawn(true);
+  int ow = 0, oh = 0;
+  if (SDL_GetRendererOutputSize(ctx->renderer, &ow, &oh) == 0 && ow > 0 && oh > 0) rs->set_screen({float(ow), float(oh)});
+}
+
 void shutdown_sdl_renderer() { window_drawer().reset(); }
+
+TextureStats window_texture_stats() {
+  auto& drawer = window_drawer();
+  return drawer ? drawer->textures().stats() : TextureStats{};
+}
 
 void save_screenshot(Engine& engine, const std::string& path, int width, int height) {
   Vec2 input{float(Input::window_width()), float(Input::window_height())};

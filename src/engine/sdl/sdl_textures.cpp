@@ -12,20 +12,13 @@
 #include <sstream>
 
 #include "engine/engine.h"
+#include "engine/render/render_system.h"
 #include "engine/render/sprite_info.h"
 #include "engine/resources.h"
 #include "engine/sdl/sdl_draw_internal.h"
 
 namespace engine {
 namespace {
-
-// The smallest power of two at least as large as the drawn size, within what textures allow.
-int raster_size(float pixels) {
-  int want = int(std::ceil(std::max(pixels, 1.0f)));
-  int s = 16;
-  while (s < want && s < 2048) s *= 2;
-  return s;
-}
 
 // Gives every fully transparent texel next to a visible one the average colour of its visible
 // neighbours; smooth scaling then blends edges towards the art's colour instead of towards black.
@@ -165,15 +158,18 @@ SDL_Texture* TextureCache::get(const std::string& path, float pixels) {
     bool svg = file->size() >= 4 && file->compare(file->size() - 4, 4, ".svg") == 0;
     kind = vector_art_.emplace(path, svg).first;
   }
-  int bucket = kind->second ? raster_size(pixels) : 0;
+  int bucket = kind->second ? raster_bucket(pixels) : 0;
   auto key = std::make_pair(path, bucket);
   if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+  Uint64 started = SDL_GetPerformanceCounter();
   SDL_Texture* t = load(path, bucket, kind->second);
+  stats_.seconds += double(SDL_GetPerformanceCounter() - started) / double(SDL_GetPerformanceFrequency());
   if (!t) {
     failed_[path] = true;
     return nullptr;
   }
   textures_[key] = t;
+  ++stats_.made;
   return t;
 }
 
@@ -184,6 +180,7 @@ SDL_Texture* TextureCache::load(const std::string& path, int bucket, bool svg) {
   uint64_t source = svg ? fnv1a(bytes->data(), bytes->size()) : 0;
   std::string file = dir.empty() ? std::string() : raster_file(dir, path, bucket);
   if (SDL_Surface* cached = file.empty() ? nullptr : read_raster(file, source, bucket)) return make_texture(path, cached);
+  if (svg) ++stats_.rasterised;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
   // The longer side gets the size; the other keeps the art's proportions (a wide backdrop needs a
   // quarter of the pixels of the square it used to fill).

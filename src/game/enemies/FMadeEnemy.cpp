@@ -20,6 +20,13 @@ constexpr float kBossGrowth = 1.5f;
 constexpr float kUpsideDownFactor = 3;
 }  // namespace
 
+float PublicFunction::EnemyScale(int level, int LV, bool IsBoss) {
+  float s = float(LV - 1) * 0.1f + float(level);
+  if (s > kLargest) s = kLargest;
+  if (IsBoss && s < kLargest) s *= kBossGrowth;
+  return s;
+}
+
 engine::GameObject* PublicFunction::FMadeEnemy(int id, engine::Vec3 position, engine::Quat rotation, bool IsBoss) {
   ConfigRecord record = ConfigManager::GetConfigById("Enemy", id);
   std::string path = "Prefab/Enemy/" + record.GetString("name");
@@ -52,11 +59,8 @@ engine::GameObject* PublicFunction::FMadeEnemy(int id, engine::Vec3 position, en
   }
   info->IsBoss = IsBoss;
   info->ExpToPlayer = int(std::trunc(D * 0.05f + 1 + float(level))) * 10;
-  float s = float(LV - 1) * 0.1f + float(level);
-  if (s > kLargest) s = kLargest;
+  float s = EnemyScale(level, LV, IsBoss);
   enemy.transform().set_local_scale({s, s, s});
-  if (IsBoss && enemy.transform().local_scale().x < kLargest)
-    enemy.transform().set_local_scale(enemy.transform().local_scale() * kBossGrowth);
   if (enemies_internal::Demon()) {
     if (strike) strike->Damage *= kUpsideDownFactor;
     info->RefreshBlood(kUpsideDownFactor * info->bloodvolume);

@@ -33,6 +33,12 @@ void MadeEnemy::MakeEnemy() {
   Spawn(id, false);
 }
 
+int MadeEnemy::HighestKind(int LV) {
+  // The draws above: [1, min(LV + 3, kKinds)) for the first, [1, min(LV, kKinds + 1)) after it,
+  // an empty range giving 1.
+  return std::max({1, std::min(LV + 3, kKinds) - 1, std::min(LV, kKinds + 1) - 1});
+}
+
 void MadeEnemy::Spawn(int id, bool IsBoss) {
   engine::GameObject* first = First.get();
   engine::Vec3 at = first ? first->transform().position() : transform().position();

@@ -13,6 +13,9 @@ class MadeEnemy : public engine::Component {
   void on_start() override;
   void MakeEnemy(bool IsBoss);
   void MakeEnemy();
+  // The highest id of the "Enemy" table a spawner may make at the level counter `LV` (its kinds
+  // are the ids from 1 up to it).
+  static int HighestKind(int LV);
 
  private:
   void Spawn(int id, bool IsBoss);

@@ -17,4 +17,6 @@ class PublicFunction {
   // Builds one enemy of the "Enemy" table's record `id`, scaled by difficulty, level and mode; it is
   // not registered. nullptr when the record or its template is missing.
   static engine::GameObject* FMadeEnemy(int id, engine::Vec3 position, engine::Quat rotation, bool IsBoss);
+  // The scale FMadeEnemy gives an enemy of the table's `level` at the level counter `LV`.
+  static float EnemyScale(int level, int LV, bool IsBoss);
 };

@@ -1,0 +1,78 @@
+#include "game/core/LevelArt.h"
+
+#include <set>
+
+#include "engine/render/render_system.h"
+#include "engine/resources.h"
+#include "game/core/ConfigManager.h"
+#include "game/core/MainManager.h"
+#include "game/enemies/MadeEnemy.h"
+#include "game/player/PublicFunction.h"
+
+namespace {
+
+const char* const kHome = "Start";
+// The screens a level opens: its controls, the status panel, the pause and tutorial screens, and
+// the award and death screens at its end.
+const char* const kLevelScreens[] = {"MainViewUI", "InformationViewUI", "SetViewUI",
+                                     "StudyViewUI", "AwardViewUI",       "DeathViewUI"};
+
+// Each record's field as a template under `prefix`, where the table and the template exist.
+void add_table_templates(std::set<std::string>& out, const std::string& table, const std::string& field,
+                         const std::string& prefix) {
+  if (!engine::Resources::json("Config/" + table)) return;
+  for (auto& [id, record] : ConfigManager::GetAllConfig(table).items()) {
+    if (!record.is_object()) continue;
+    auto it = record.find(field);
+    if (it == record.end() || !it->is_string()) continue;
+    std::string path = prefix + it->get<std::string>();
+    if (engine::Resources::json(path)) out.insert(path);
+  }
+}
+
+// The creatures the scene's spawners may make now, at the sizes they make them.
+void list_creatures(engine::Engine& engine, std::vector<engine::SpriteUse>& uses) {
+  bool any = false, boss = false;
+  for (MadeEnemy* spawner : engine.components_of<MadeEnemy>()) {
+    any = true;
+    boss = boss || spawner->BossLevel;
+  }
+  if (!any || !engine::Resources::json("Config/Enemy")) return;
+  int LV = MainManager::instance ? MainManager::instance->LV : 1;
+  for (int id = 1; id <= MadeEnemy::HighestKind(LV); ++id) {
+    if (!ConfigManager::HasRecord("Enemy", id)) continue;
+    const engine::Json& record = ConfigManager::GetAllConfig("Enemy")[std::to_string(id)];
+    if (!record.is_object() || !record.contains("name") || !record["name"].is_string()) continue;
+    const engine::Json* tmpl = engine::Resources::json("Prefab/Enemy/" + record["name"].get<std::string>());
+    if (!tmpl) continue;
+    int level = record.contains("level") && record["level"].is_number_integer() ? record["level"].get<int>() : 1;
+    engine::list_template_sprites(*tmpl, uses, PublicFunction::EnemyScale(level, LV, false));
+    if (boss) engine::list_template_sprites(*tmpl, uses, PublicFunction::EnemyScale(level, LV, true));
+  }
+}
+
+}  // namespace
+
+void ListLevelArt(engine::Engine& engine, const std::string& scene, engine::Vec2 screen,
+                  std::vector<engine::SpriteUse>& uses) {
+  if (scene == kHome) return;
+  list_creatures(engine, uses);
+  std::set<std::string> templates;
+  add_table_templates(templates, "Animals", "Bullet", "Prefab/Bullet/");
+  add_table_templates(templates, "Prop", "prop", "Prefab/Prop/");
+  for (const char* folder : {"Prefab/Effect", "Prefab/Prefabs"})
+    for (std::string& path : engine::Resources::list(folder, ".json")) templates.insert(std::move(path));
+  for (const std::string& path : templates)
+    if (const engine::Json* tmpl = engine::Resources::json(path)) engine::list_template_sprites(*tmpl, uses);
+  for (const char* name : kLevelScreens)
+    if (const engine::Json* tmpl = engine::Resources::json(std::string("UI/") + name))
+      engine::list_screen_sprites(*tmpl, screen, uses);
+}
+
+void InstallLevelArt(engine::Engine& engine) {
+  auto* rs = engine.system<engine::RenderSystem>();
+  if (!rs) return;
+  rs->set_scene_art([rs](engine::Engine& e, const std::string& scene, std::vector<engine::SpriteUse>& uses) {
+    ListLevelArt(e, scene, rs->screen(), uses);
+  });
+}
