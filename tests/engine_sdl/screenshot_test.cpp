@@ -303,6 +303,8 @@ TEST_F(Screenshot, ArtAskedForAheadIsWhatTheFirstDrawingUses) {
     SDL_RenderClear(r);
     drawer.draw(e, {640, 360}, {1920, 1080});
     EXPECT_EQ(drawer.textures().size(), 2u) << "the drawing found them in the sizes it wanted";
+    drawer.textures().keep_only({{"Image/Test/Dot", 10}});
+    EXPECT_EQ(drawer.textures().size(), 1u) << "a new scene's art: what it does not name goes";
   }
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(target);

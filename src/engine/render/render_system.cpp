@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
 
 #include "engine/input/input.h"
 #include "engine/particle_effect.h"
@@ -105,11 +106,24 @@ const std::vector<WorldQuad>& RenderSystem::quads() const {
   return frame_ == engine_.time().frame_count ? quads_ : kNoQuads;
 }
 
+namespace {
+// Doubling up to 256; above, steps of a half and a third keep large art (backdrops, the home
+// screen's picture) from taking up to four times the pixels it is drawn at.
+constexpr int kBuckets[] = {16, 32, 64, 128, 256, 384, 512, 768, 1024, 1536, 2048};
+}  // namespace
+
 int raster_bucket(float pixels) {
-  int want = int(std::ceil(std::min(std::max(pixels, 1.0f), 4096.0f)));
-  int s = 16;
-  while (s < want && s < 2048) s *= 2;
-  return s;
+  for (int b : kBuckets)
+    if (float(b) >= pixels) return b;
+  return kBuckets[std::size(kBuckets) - 1];
+}
+
+std::vector<int> raster_buckets(float smallest, float largest) {
+  std::vector<int> out;
+  int lo = raster_bucket(smallest), hi = raster_bucket(largest);
+  for (int b : kBuckets)
+    if (b >= lo && b <= hi) out.push_back(b);
+  return out;
 }
 
 void RenderSystem::prepare(std::string sprite, float pixels) {
@@ -117,7 +131,9 @@ void RenderSystem::prepare(std::string sprite, float pixels) {
   prepares_.push_back({std::move(sprite), pixels});
 }
 
-std::vector<PrepareRequest> RenderSystem::take_prepare_requests() {
+std::vector<PrepareRequest> RenderSystem::take_prepare_requests(bool* whole_scene) {
+  if (whole_scene) *whole_scene = whole_scene_;
+  whole_scene_ = false;
   std::vector<PrepareRequest> out;
   out.swap(prepares_);
   return out;
@@ -145,6 +161,7 @@ void RenderSystem::render(Engine& engine) {
   } catch (const std::exception&) {
   }
   prepare_sprites(engine, uses, main_camera_pixels_per_unit(engine));
+  whole_scene_ = prepares_drawn_;
 }
 
 Vec2 RenderSystem::screen() const {

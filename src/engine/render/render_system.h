@@ -52,6 +52,8 @@ struct CameraPass {
 // The size vector art is rasterised at to be drawn `pixels` across: the smallest power of two that
 // covers it, from 16 to 2048 (so it stays sharp without being rasterised anew for every size).
 int raster_bucket(float pixels);
+// Every raster size from the one for `smallest` pixels to the one for `largest`.
+std::vector<int> raster_buckets(float smallest, float largest);
 
 // A sprite to have ready before it is first drawn, at about `pixels` across on the screen.
 struct PrepareRequest {
@@ -73,8 +75,9 @@ class RenderSystem : public System {
   // frame, so that the frame that first shows it does not wait for it (a level's art behind the
   // loading screen). Dropped when no backend draws (headless).
   void prepare(std::string sprite, float pixels);
-  // The requests not yet taken, handed over to the backend that draws.
-  std::vector<PrepareRequest> take_prepare_requests();
+  // The requests not yet taken, handed over to the backend that draws. `whole_scene` tells whether
+  // they are all the art of a scene that has just loaded (art asked for by nobody else may go).
+  std::vector<PrepareRequest> take_prepare_requests(bool* whole_scene = nullptr);
   size_t pending_prepares() const { return prepares_.size(); }
   // A backend that draws says so (and takes the requests each frame); until then none are kept.
   void set_prepares_drawn(bool drawn);
@@ -103,6 +106,7 @@ class RenderSystem : public System {
   SceneArt scene_art_;
   std::string loaded_scene_;
   bool scene_art_due_ = false;
+  bool whole_scene_ = false;
 };
 
 // Depth steps closer than this count as the same depth, so that cards on one plane keep their sort

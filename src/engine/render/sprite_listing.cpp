@@ -14,6 +14,8 @@
 #include "engine/render/sprite_info.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/grid_layout.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 
 namespace engine {
@@ -292,6 +294,28 @@ class ScreenWalk {
   float scale_;
 };
 
+// A live screen laid out the same way, hidden parts included, with the sprites code gave it.
+void live_screen_node(GameObject& o, const Rect& local, Vec2 parent_scale, bool root, float pixels_per_unit,
+                      std::vector<SpriteUse>& out, int depth) {
+  if (depth > kMaxDepth || o.destroyed()) return;
+  Vec3 own = root ? Vec3{1, 1, 1} : o.transform().local_scale();
+  Vec2 s{parent_scale.x * std::fabs(own.x), parent_scale.y * std::fabs(own.y)};
+  if (Image* img = o.get<Image>(); img && !img->sprite.empty()) {
+    float edge = std::max(local.width() * s.x, local.height() * s.y) * pixels_per_unit;
+    add(out, img->sprite, edge, edge, true);
+  }
+  GridLayout* grid = o.get<GridLayout>();
+  for (Transform* t : o.transform().children()) {
+    GameObject& kid = t->game_object();
+    Rect r = local;
+    if (grid)
+      r = {0, 0, grid->cell_size.x, grid->cell_size.y};
+    else if (UIRect* ur = kid.get<UIRect>())
+      r = ur->place_in(local);
+    live_screen_node(kid, r, s, false, pixels_per_unit, out, depth + 1);
+  }
+}
+
 }  // namespace
 
 void list_screen_sprites(const Json& tmpl, Vec2 screen, std::vector<SpriteUse>& out) {
@@ -313,6 +337,18 @@ void list_live_sprites(Engine& engine, std::vector<SpriteUse>& out) {
     float k = std::fabs(fx->transform().lossy_scale().x);
     for (const ParticleEmitter& e : fx->emitters)
       add(out, e.sprite, std::min(e.start_size.min, e.end_size.min) * k, std::max(e.start_size.max, e.end_size.max) * k);
+  }
+  // The screens open, on the picture last drawn.
+  Vec2 screen = engine.system<RenderSystem>() ? engine.system<RenderSystem>()->screen() : Vec2{};
+  for (Canvas* canvas : engine.components_of<Canvas>()) {
+    GameObject& o = canvas->game_object();
+    bool nested = false;
+    for (Transform* up = o.transform().parent(); up && !nested; up = up->parent())
+      nested = up->game_object().get<Canvas>() != nullptr;
+    Vec2 reference = canvas->reference_size;
+    if (nested || !(screen.x > 0 && screen.y > 0) || !(reference.x > 0 && reference.y > 0)) continue;
+    CanvasScale cs = CanvasScale::fit(reference, screen, safe_area());
+    live_screen_node(o, Rect{0, 0, cs.size.x, cs.size.y}, {1, 1}, true, cs.scale, out, 0);
   }
   for (Animator* a : engine.components_of<Animator>()) {
     if (a->sprite_target != "SpriteRenderer.sprite") continue;
@@ -344,16 +380,12 @@ void prepare_sprites(Engine& engine, const std::vector<SpriteUse>& uses, float p
   if (!rs) return;
   // One request per sprite and raster size, however many objects share them.
   std::set<std::pair<std::string, int>> asked;
-  auto ask = [&](const std::string& sprite, float pixels) {
-    if (asked.insert({sprite, raster_bucket(pixels)}).second) rs->prepare(sprite, pixels);
-  };
   for (const SpriteUse& u : uses) {
     float k = u.pixels ? 1 : pixels_per_unit;
     float lo = std::max(u.smallest, 0.0f) * k, hi = u.largest * k;
     if (!(hi > 0) || !(k > 0)) continue;
-    // Raster sizes are powers of two: doubling from the smallest passes through each of them.
-    for (float p = std::max(lo, 1.0f); p < hi && p < 4096; p *= 2) ask(u.sprite, p);
-    ask(u.sprite, hi);
+    for (int b : raster_buckets(lo, hi))
+      if (asked.insert({u.sprite, b}).second) rs->prepare(u.sprite, float(b));
   }
 }
 

@@ -24,7 +24,8 @@ struct SpriteUse {
 };
 
 // Every sprite the live objects can show: cards (a whole repeat of tiled ones), every frame of
-// their animators' states, and their particle effects' particles from the smallest to the largest.
+// their animators' states, their particle effects' particles from the smallest to the largest, and
+// the images of the open screens, hidden parts included, on the picture the backend last drew.
 void list_live_sprites(Engine& engine, std::vector<SpriteUse>& out);
 
 // Every sprite a template can show, as its objects' scales make it (with `spawn_scale` in place of

@@ -9,6 +9,7 @@
 
 #include "engine/math.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 #include "engine/color.h"
 #include "engine/sdl/sdl_internal.h"
 #include "engine/sdl/sdl_render.h"
@@ -37,6 +38,9 @@ class TextureCache {
   SDL_Texture* get(const std::string& path, float pixels);
   // Frees every texture (the device was lost; they come back on first use).
   void clear();
+  // Frees every texture but those `wanted` names (a new scene's art): what the last scene showed
+  // goes before the next one's is made, and comes back on first use if it is shown again.
+  void keep_only(const std::vector<PrepareRequest>& wanted);
   size_t size() const { return textures_.size(); }
   // What making textures has cost so far: how many, how many of them were rasterised (not read
   // from the data folder's cache), and the seconds it took.

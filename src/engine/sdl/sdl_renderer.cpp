@@ -81,7 +81,10 @@ void draw_window_frame(Engine& engine, SDL_Renderer* renderer) {
     rs->set_screen({float(ow), float(oh)});
     // Art asked for ahead (a level's, behind its loading screen) is made before this frame draws,
     // in the sizes the drawing will ask for.
-    for (const PrepareRequest& r : rs->take_prepare_requests()) drawer->textures().get(r.sprite, r.pixels);
+    bool whole_scene = false;
+    std::vector<PrepareRequest> wanted = rs->take_prepare_requests(&whole_scene);
+    if (whole_scene) drawer->textures().keep_only(wanted);
+    for (const PrepareRequest& r : wanted) drawer->textures().get(r.sprite, r.pixels);
   }
   drawer->draw(engine, {float(ow), float(oh)}, {float(ww > 0 ? ww : ow), float(wh > 0 ? wh : oh)});
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/engine.h"
@@ -215,6 +216,21 @@ SDL_Texture* TextureCache::make_texture(const std::string& path, SDL_Surface* s)
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return t;
+}
+
+void TextureCache::keep_only(const std::vector<PrepareRequest>& wanted) {
+  std::set<std::pair<std::string, int>> keep;
+  for (const PrepareRequest& r : wanted)
+    if (auto kind = vector_art_.find(r.sprite); kind != vector_art_.end())
+      keep.insert({r.sprite, kind->second ? raster_bucket(r.pixels) : 0});
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (keep.count(it->first)) {
+      ++it;
+      continue;
+    }
+    SDL_DestroyTexture(it->second);
+    it = textures_.erase(it);
+  }
 }
 
 void TextureCache::clear() {
