@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "engine/errors.h"
 #include "engine/folders.h"
+#include "engine/resource_read.h"
 
 namespace engine {
 namespace {
@@ -131,6 +132,19 @@ const std::string* Resources::bytes(std::string_view path, const std::vector<std
   auto& slot = s.blobs[key];
   slot = std::make_unique<std::string>(std::move(*data));
   return slot.get();
+}
+
+std::optional<std::string> read_resource_once(std::string_view path, const std::vector<std::string>& extensions) {
+  auto& s = state();
+  std::string key = cache_key(path, extensions);
+  if (auto it = s.blobs.find(key); it != s.blobs.end()) {
+    std::optional<std::string> out(std::move(*it->second));
+    s.blobs.erase(it);
+    return out;
+  }
+  auto file = Resources::locate(path, extensions);
+  if (!file) return std::nullopt;
+  return s.files->read(*file);
 }
 
 const std::string* Resources::text(std::string_view path) {

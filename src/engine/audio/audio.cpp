@@ -39,6 +39,16 @@ void Audio::install(std::unique_ptr<AudioBackend> backend) {
   s.backend = std::move(backend);
   old.reset();  // closes the old device before the new one is told anything
   if (s.background) Audio::backend().set_background(true);
+  // The music playing goes on with the new backend (a device that opened after the first frame).
+  MusicState& m = s.music;
+  if (!m.clip.empty()) {
+    if (!Audio::backend().play_music(m.clip, m.loop, m.volume)) {
+      m.clip.clear();
+      m.paused = false;
+    } else if (m.paused) {
+      Audio::backend().pause_music();
+    }
+  }
 }
 
 void Audio::set_background(bool background) {

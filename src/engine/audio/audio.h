@@ -130,7 +130,8 @@ class Audio {
  public:
   // The backend in use (the headless one until a platform installs another).
   static AudioBackend& backend();
-  // Replaces the backend; the voices of the old one fall silent and read as not playing.
+  // Replaces the backend; the voices of the old one fall silent and read as not playing, and the
+  // music goes on with the new one (from its start).
   static void install(std::unique_ptr<AudioBackend> backend);
   // The engine calls it when the app goes to the background and comes back.
   static void set_background(bool background);

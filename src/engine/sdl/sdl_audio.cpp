@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_internal.h"
+#include "engine/resource_read.h"
 #include "engine/resources.h"
 #include "engine/sdl/sdl_internal.h"
 
@@ -159,7 +161,8 @@ class MixerAudio : public AudioBackend {
   Mix_Chunk* load_chunk(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
     Mix_Chunk* chunk = nullptr;
-    if (const std::string* bytes = clip.empty() ? nullptr : Resources::bytes(clip, kClipExtensions)) {
+    // Decoded once and kept as samples; the file's bytes go.
+    if (std::optional<std::string> bytes = clip.empty() ? std::nullopt : read_resource_once(clip, kClipExtensions)) {
       chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1);
       if (!chunk) std::fprintf(stderr, "tailrun: cannot decode the sound \"%s\": %s\n", clip.c_str(), Mix_GetError());
     }
@@ -170,9 +173,9 @@ class MixerAudio : public AudioBackend {
   Mix_Music* load_music(const std::string& clip) {
     if (auto it = music_.find(clip); it != music_.end()) return it->second ? it->second->music : nullptr;
     std::unique_ptr<Stream> s;
-    if (const std::string* bytes = clip.empty() ? nullptr : Resources::bytes(clip, kClipExtensions)) {
+    if (std::optional<std::string> bytes = clip.empty() ? std::nullopt : read_resource_once(clip, kClipExtensions)) {
       s = std::make_unique<Stream>();
-      s->bytes = *bytes;
+      s->bytes = std::move(*bytes);
       s->music = Mix_LoadMUS_RW(SDL_RWFromConstMem(s->bytes.data(), int(s->bytes.size())), 1);
       if (!s->music) {
         std::fprintf(stderr, "tailrun: cannot decode the music \"%s\": %s\n", clip.c_str(), Mix_GetError());

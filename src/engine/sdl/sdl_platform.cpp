@@ -32,7 +32,6 @@ class SdlPlatform : public Platform {
     context_.renderer = renderer_;
     g_context = &context_;
     install_sdl_input();
-    install_sdl_audio();
     install_sdl_renderer();
   }
   ~SdlPlatform() override {
@@ -80,6 +79,12 @@ class SdlPlatform : public Platform {
     SDL_RenderClear(renderer_);
     for (auto& pass : context_.draw_passes) pass(engine, renderer_);
     SDL_RenderPresent(renderer_);
+    // Sound starts once the first frame is up: finding out that there is no sound card can take
+    // longer than everything else before that frame. The music asked for meanwhile carries on.
+    if (!audio_started_) {
+      audio_started_ = true;
+      install_sdl_audio();
+    }
   }
 
   double seconds() override { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
@@ -114,6 +119,7 @@ class SdlPlatform : public Platform {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SdlContext context_;
+  bool audio_started_ = false;
 };
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/resource_read.h"
 #include "engine/resources.h"
 #include "engine/sdl/sdl_draw_internal.h"
 #include "engine/ui/text.h"
@@ -158,9 +160,9 @@ TextCache::Fonts* TextCache::fonts(const std::string& font, int pixel_size) {
     for (auto& [k, other] : fonts_)
       if (k.first == paths[i] && other->data[i]) data = other->data[i];
     if (!data) {
-      const std::string* bytes = Resources::bytes(paths[i], {".ttc", ".ttf", ".otf"});
+      std::optional<std::string> bytes = read_resource_once(paths[i], {".ttc", ".ttf", ".otf"});
       if (!bytes) continue;
-      data = std::make_shared<std::string>(*bytes);
+      data = std::make_shared<std::string>(std::move(*bytes));
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data->data(), int(data->size()));
     set->face[i] = TTF_OpenFontIndexRW(rw, 1, pixel_size, 0);

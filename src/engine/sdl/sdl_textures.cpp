@@ -9,12 +9,14 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
 #include "engine/engine.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_info.h"
+#include "engine/resource_read.h"
 #include "engine/resources.h"
 #include "engine/sdl/sdl_draw_internal.h"
 
@@ -23,12 +25,12 @@ namespace {
 
 // Gives every fully transparent texel next to a visible one the average colour of its visible
 // neighbours; smooth scaling then blends edges towards the art's colour instead of towards black.
+// In place: a texel given a colour stays transparent, so it never counts as a visible neighbour.
 void bleed_colour(SDL_Surface* s) {
   if (SDL_LockSurface(s) != 0) return;
   const int w = s->w, h = s->h;
   auto* px = static_cast<Uint32*>(s->pixels);
   const int stride = s->pitch / 4;
-  std::vector<Uint32> out(px, px + size_t(stride) * h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       Uint32 p = px[y * stride + x];
@@ -45,9 +47,8 @@ void bleed_colour(SDL_Surface* s) {
           b += q & 0xff;
           ++n;
         }
-      if (n) out[size_t(y) * stride + x] = ((r / n) << 16) | ((g / n) << 8) | (b / n);
+      if (n) px[size_t(y) * stride + x] = ((r / n) << 16) | ((g / n) << 8) | (b / n);
     }
-  std::copy(out.begin(), out.end(), px);
   SDL_UnlockSurface(s);
 }
 
@@ -175,7 +176,9 @@ SDL_Texture* TextureCache::get(const std::string& path, float pixels) {
 }
 
 SDL_Texture* TextureCache::load(const std::string& path, int bucket, bool svg) {
-  const std::string* bytes = Resources::bytes(path, {svg ? ".svg" : ".png"});
+  // The art's bytes are read for each texture made and not kept: a level's art would otherwise
+  // stay in memory twice, as its source and as its textures.
+  std::optional<std::string> bytes = read_resource_once(path, {svg ? ".svg" : ".png"});
   if (!bytes) return nullptr;
   std::string dir = svg ? raster_dir() : std::string();
   uint64_t source = svg ? fnv1a(bytes->data(), bytes->size()) : 0;

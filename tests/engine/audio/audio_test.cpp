@@ -303,11 +303,15 @@ TEST_F(AudioTest, ADestroyedSourceGivesUpItsVoice) {
   EXPECT_TRUE(b.isPlaying());
 }
 
-TEST_F(AudioTest, ANewBackendStartsSilent) {
+TEST_F(AudioTest, ANewBackendStartsSilentButForTheMusic) {
   AudioSource& s = source("Sound/Long");
   s.Play();
+  Music::play("Sound/Bg1", true, 0.5f);
   Audio::install(std::make_unique<HeadlessAudio>());
   EXPECT_FALSE(s.isPlaying()) << "the old voice is gone with its backend";
+  ASSERT_EQ(silent().played().size(), 1u) << "a device that opens late still plays the music";
+  EXPECT_EQ(silent().played()[0].clip, "Sound/Bg1");
+  EXPECT_TRUE(Music::playing());
   s.Play();
   EXPECT_TRUE(s.isPlaying());
   int before = s.voice();
