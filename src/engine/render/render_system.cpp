@@ -145,8 +145,10 @@ void RenderSystem::set_prepares_drawn(bool drawn) {
 }
 
 void RenderSystem::scene_loaded(const std::string& scene) {
+  // The run's first scene draws its art as it first shows it: its first frame comes soonest so,
+  // and there is no earlier scene's art to give way.
+  scene_art_due_ = prepares_drawn_ && !loaded_scene_.empty();
   loaded_scene_ = scene;
-  scene_art_due_ = prepares_drawn_;
 }
 
 void RenderSystem::render(Engine& engine) {

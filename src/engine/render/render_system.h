@@ -89,7 +89,8 @@ class RenderSystem : public System {
 
   // After a scene has loaded, at the end of its first frame (when what its loading started has
   // started too), every sprite its live objects can show is asked for at the main camera's scale,
-  // with what `art` adds: the templates the scene may spawn later. Only where a backend draws.
+  // with what `art` adds: the templates the scene may spawn later. Only where a backend draws, and
+  // not for the run's first scene, whose first frame is to come as soon as it can.
   using SceneArt = std::function<void(Engine&, const std::string& scene, std::vector<SpriteUse>&)>;
   void set_scene_art(SceneArt art) { scene_art_ = std::move(art); }
   // Called by the engine when a scene has loaded.
