@@ -11,6 +11,7 @@ packages=(
   clang libfuzzer-14-dev
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xauth
+  python3-matplotlib
 )
 
 missing=()

@@ -68,6 +68,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     return c;
   }
   i = 0;
+  if (!args.empty() && args[0] == "balance") {
+    c.balance_command = true;
+    c.balance_args.assign(args.begin() + 1, args.end());
+    return c;
+  }
   if (!args.empty() && args[0] == "check") {
     c.check_command = true;
     for (i = 1; i < args.size(); ++i) {
@@ -79,6 +84,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     return c;
   }
+  bool animal_given = false;
   for (; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--headless") {
@@ -117,6 +123,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       }
       if (id < 1) throw std::invalid_argument("--animal takes an animal id from the \"Animals\" table, not \"" + text + "\"");
       c.animal = int(id);
+      animal_given = true;
+    } else if (a == "--upside-down") {
+      c.upside_down = true;
+    } else if (a == "--stats") {
+      c.stats = need_value(args, i);
+      if (c.stats.empty()) throw std::invalid_argument("--stats needs a file");
+    } else if (a == "--one-run") {
+      c.one_run = true;
     } else if (a == "--ads-placement" || a == "--ads-object") {
       const std::string mode = need_value(args, i);
       if (!adsdk::parse_behaviour(mode))
@@ -144,6 +158,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       throw std::invalid_argument("unknown argument \"" + a + "\"");
     }
   }
+  c.start_run = animal_given && c.level.empty();
+  if (c.upside_down && !c.start_run)
+    throw std::invalid_argument("--upside-down goes with --animal and without --level (a level's name says its mode)");
+  if (c.start_run && (!c.record.empty() || !c.replay.empty() || !c.script.empty()))
+    throw std::invalid_argument("a run started by --animal alone is not recorded, replayed or scripted: give --level too");
   if (c.seconds && c.frames) throw std::invalid_argument("give --seconds or --frames, not both");
   if (!c.script.empty() && !c.headless) throw std::invalid_argument("--script runs headless: add --headless");
   if (!c.replay.empty()) {
@@ -165,6 +184,7 @@ const char* UsageText() {
          "       tailrun [--data-dir DIR] save show [FILE]\n"
          "       tailrun [--data-dir DIR] save import JSONFILE [FILE]\n"
          "       tailrun check [--content DIR]\n"
+         "       tailrun balance [--runs N] [--seconds S] [--jobs J] [--out DIR] ... (balance --help)\n"
          "\n"
          "Plays Tail Run in a window. Options:\n"
          "  --headless          no window and no sound; game time runs as fast as possible\n"
@@ -182,7 +202,12 @@ const char* UsageText() {
          "  --digest            print a hash of the run's state every second of game time\n"
          "  --scene NAME        start in scene NAME instead of \"Start\"\n"
          "  --level NAME        start straight in level NAME: 1 2 3 4, 1Opposite .. 4Opposite, BossLV\n"
-         "  --animal ID         the lead animal for --level, an id of the \"Animals\" table (default 1)\n"
+         "  --animal ID         the lead animal for --level, an id of the \"Animals\" table (default 1);\n"
+         "                      without --level a run starts with it in a random level, as the\n"
+         "                      selection screen's go button starts one\n"
+         "  --upside-down       that run in the upside-down mode\n"
+         "  --stats FILE        write the statistics of the runs played to FILE as JSON at the end\n"
+         "  --one-run           quit when the first run ends and the game goes home\n"
          "  --screenshot FILE   save the last frame as a PNG before exiting (headless: the window's\n"
          "                      size, 1920x1080, the pixels that tap and touch coordinates name)\n"
          "  --frame-times FILE  write a line a frame to FILE: the scene, the frame's real milliseconds,\n"

@@ -32,12 +32,18 @@ struct CommandLine {
   std::string frame_times;          // file that gets each frame's scene and real milliseconds
   std::string level;                // start straight in this level ...
   int animal = 1;                   // ... with this lead animal
+  bool start_run = false;           // --animal without --level: a run with it, as the go button starts one
+  bool upside_down = false;         // ... in the upside-down mode
+  std::string stats;                // write the statistics of the runs played to this file (JSON)
+  bool one_run = false;             // quit when the first run ends and the game goes home
   std::string ads_placement;        // the local placement ad network's behaviour ("" leaves it ready)
   std::string ads_object;           // the local object ad network's behaviour
   bool help = false;
   std::vector<std::string> save_args;  // "save ..." subcommand arguments after "save"
   bool save_command = false;
   bool check_command = false;       // "check": the content check
+  bool balance_command = false;     // "balance": bot runs in parallel and their report
+  std::vector<std::string> balance_args;
 };
 
 // Parses the arguments (without the program name); throws std::invalid_argument on bad usage.

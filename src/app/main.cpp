@@ -1,5 +1,6 @@
 // tailrun: the game in a window, headless runs, the console and the save tools.
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/balance/balance.h"
+#include "app/balance/run_stats.h"
 #include "app/bot/bot.h"
 #include "app/command_line.h"
 #include "app/level_launcher.h"
@@ -93,6 +96,24 @@ class ScratchFolder {
  private:
   std::string path_;
 };
+
+// Processor time this thread has used: what a frame costs, whatever else the machine runs.
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Writes the file whole or not at all: a half-written statistics file is not read as a run.
+void WriteWhole(const std::string& file, const std::string& text) {
+  const std::string part = file + ".part";
+  {
+    std::ofstream out(part, std::ios::binary);
+    out << text;
+    if (!out.flush()) throw std::runtime_error("cannot write \"" + part + "\"");
+  }
+  std::filesystem::rename(part, file);
+}
 
 std::string end_text(engine::FrameLoopEnd end, const CommandLine& cl) {
   switch (end) {
@@ -192,9 +213,19 @@ int run_game(const CommandLine& cl) {
     settings.skill = BotSkillFromName(cl.bot_skill);
     settings.touch = cl.bot_touch;
     settings.seed = engine.random().seeded_with() ^ 0x9e3779b9u;
+    if (cl.start_run) settings.mode = cl.upside_down ? 1 : 0;
     bot = std::make_unique<Bot>(engine, settings);
   }
   if (!level.empty()) StartInLevel(engine, level, animal);
+  if (cl.start_run) StartRun(engine, cl.animal, cl.upside_down);
+  std::unique_ptr<RunStats> stats;
+  if (!cl.stats.empty() || cl.one_run) {
+    RunStatsSettings settings;
+    settings.bot_skill = cl.autoplay ? cl.bot_skill : "";
+    settings.seed = engine.random().seeded_with();
+    settings.one_run = cl.one_run;
+    stats = std::make_unique<RunStats>(engine, settings);
+  }
 
   if (!cl.script.empty()) {
     engine.step_frame(1.0f / 60.0f);  // the first scene is in place before the first command
@@ -248,11 +279,15 @@ int run_game(const CommandLine& cl) {
     frame_log << '\n';
     last_shown = now;
   };
+  // A frame's cost is the processor time from one frame's end to the next's, less the bot's thinking.
+  double frame_cpu_mark = ThreadCpuSeconds(), bot_cpu = 0;
   options.before_step = [&](float& dt) {
     if (replayer) {
       if (engine.quit_requested() || !replayer->before_frame(dt)) return false;
     } else if (bot) {
+      const double before = stats ? ThreadCpuSeconds() : 0;
       bot->before_frame();
+      if (stats) bot_cpu += ThreadCpuSeconds() - before;
     }
     return true;
   };
@@ -261,12 +296,22 @@ int run_game(const CommandLine& cl) {
     digests.after_frame(engine, dt);
     summary.frame(engine.active_scene(), dt);
     log_frame_time();
+    if (stats) {
+      const double mark = ThreadCpuSeconds();
+      stats->frame(mark - frame_cpu_mark - bot_cpu);
+      frame_cpu_mark = mark;
+      bot_cpu = 0;
+    }
   };
   engine::FrameLoop loop(engine, *platform, options);
   const auto wall_start = std::chrono::steady_clock::now();
   loop.run();
   digests.at_end(engine);
   if (recorder) recorder->end();
+  if (stats) {
+    engine::Json played = stats->finish();
+    if (!cl.stats.empty()) WriteWhole(cl.stats, played.dump(1) + "\n");
+  }
   summary.ended(end_text(loop.ended_by(), cl));
   save_last_frame(engine, cl.screenshot);
   if (cl.headless) {
@@ -309,6 +354,17 @@ int main(int argc, char** argv) {
       std::cerr << "tailrun: the save tools are not part of this build\n";
       return 1;
 #endif
+    }
+    if (cl.balance_command) {
+      BalanceHost host;
+      host.program = std::filesystem::read_symlink("/proc/self/exe").string();
+      host.use_content = [](const std::string& content) {
+        CommandLine with;
+        with.content_dir = content;
+        set_content_roots(with);
+      };
+      host.tools_dir = TAILRUN_TOOLS_DIR;
+      return RunBalance(cl.balance_args, host, std::cout, std::cerr);
     }
     if (cl.check_command) {
       set_content_roots(cl);

@@ -4,7 +4,9 @@
 
 #include "engine/physics/physics.h"
 #include "engine/registry.h"
+#include "game/enemies/DamageSources.h"
 #include "game/enemies/EnemyBullet.h"
+#include "game/enemies/EnemyInformation.h"
 #include "game/enemies/enemies_internal.h"
 #include "game/player/Information.h"
 #include "game/world/SoundManager.h"
@@ -12,6 +14,11 @@
 namespace {
 // A melee hit effect shows this long before it goes back to the pool, seconds of game time.
 constexpr float kMeleeEffectSeconds = 3;
+
+bool IsBoss(const engine::GameObject& enemy) {
+  const EnemyInformation* info = enemy.get<EnemyInformation>();
+  return info && info->IsBoss;
+}
 }  // namespace
 
 using enemies_internal::LeadInformation;
@@ -43,6 +50,8 @@ void EnemyAttack粒子::AddDamageToPlayer() {
   if (combatRange == CombatRange::远程) {
     if (auto* bullet = b->get<EnemyBullet>()) {
       bullet->Damage = Damage;
+      bullet->Shooter = game_object().name();
+      bullet->ShooterIsBoss = IsBoss(game_object());
       bullet->SoundName = SoundName;
       bullet->CallBack = [self_ref = ref<EnemyAttack粒子>()](engine::GameObject& g) {
         if (EnemyAttack粒子* shooter = self_ref.get()) {
@@ -60,7 +69,10 @@ void EnemyAttack粒子::AddDamageToPlayer() {
     }
     return;
   }
-  if (Information* lead = LeadInformation()) lead->AddDamage(Damage);
+  if (Information* lead = LeadInformation()) {
+    HitByCreature by(game_object().name(), IsBoss(game_object()));
+    lead->AddDamage(Damage);
+  }
   if (SoundManager::instance) SoundManager::instance->PlayAudioEffect(game_object().ref(), SoundName);
   TimerToAddBullet(b->ref(), kMeleeEffectSeconds);
 }

@@ -1,6 +1,7 @@
 #include "game/enemies/EnemyBullet.h"
 
 #include "engine/registry.h"
+#include "game/enemies/DamageSources.h"
 #include "game/player/Information.h"
 #include "game/world/SoundManager.h"
 
@@ -25,7 +26,10 @@ void EnemyBullet::on_fixed_step() {
   auto hit = engine::Physics::raycast(at - d * kLookBack, d, kLookBack, mask, false);
   if (!hit) return;
   if (hit->object->tag() == "MainPlayer" && Damage != 0) {
-    if (auto* lead = hit->object->get_in_parent<Information>()) lead->AddDamage(Damage);
+    if (auto* lead = hit->object->get_in_parent<Information>()) {
+      HitByCreature by(Shooter, ShooterIsBoss);
+      lead->AddDamage(Damage);
+    }
     Damage = 0;
   }
   // The call back puts the bullet away at once, which would silence a sound of its own.

@@ -12,6 +12,8 @@ class EnemyBullet : public engine::Component {
  public:
   float Damage = 1;                                   // to the lead animal; 0 once dealt
   std::string SoundName;                              // played on impact
+  std::string Shooter;                                // the kind of creature that shot it
+  bool ShooterIsBoss = false;
   std::function<void(engine::GameObject&)> CallBack;  // on impact; the shooter's AddBullet
   engine::Ref<engine::Rigidbody> rigidbody;           // on the same object
 

@@ -9,6 +9,7 @@
 #include "game/core/MainManager.h"
 #include "game/core/UIManager.h"
 #include "game/enemies/AIMove.h"
+#include "game/enemies/DamageSources.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/enemies_internal.h"
 #include "game/player/Information.h"
@@ -82,6 +83,8 @@ void EnemyInformation::ExtraDamage(float Damage) { Hit(Damage, false, kExtraHitS
 
 void EnemyInformation::Hit(float Damage, bool announce, float stun) {
   if (bloodvolume <= 0) return;
+  DamageSources& sources = DamageSources::Of(engine());
+  if (sources.on_hit) sources.on_hit(sources.dealer, std::clamp(Damage, 0.0f, bloodvolume), *this);
   bloodvolume -= Damage;
   if (Information* lead = LeadInformation()) lead->AllDamage += Damage;
   if (announce) EventManager::DispatchEvent(Events::EnemyDamaged, this);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/registry.h"
+#include "game/enemies/DamageSources.h"
 #include "game/enemies/EnemyInformation.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/enemies_internal.h"
@@ -45,7 +46,10 @@ void Trace::on_frame() {
     t.set_position(t.position() + Direction.normalized() * (engine().time().delta * BulletSpeed));
     return;
   }
-  if (auto* info = target->get<EnemyInformation>()) info->ExtraDamage(Damage);
+  if (auto* info = target->get<EnemyInformation>()) {
+    DealtBySkill by{SkillType(Source)};
+    info->ExtraDamage(Damage);
+  }
   engine().destroy(game_object());
 }
 

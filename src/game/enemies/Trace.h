@@ -10,6 +10,7 @@ class Trace : public engine::Component {
   engine::Ref<engine::GameObject> Target;   // the enemy chased
   float BulletSpeed = 0;                    // world units per second
   float Damage = 0;                         // dealt on arrival as a secondary hit
+  int Source = -1;                          // the SkillType kind that launched it, for the run's statistics
 
   void on_start() override;
   void on_frame() override;

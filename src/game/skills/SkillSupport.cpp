@@ -33,13 +33,14 @@ engine::TemplateRef LoadShot(const std::string& path) {
   return shot;
 }
 
-void Shoot(engine::Engine& engine, const engine::TemplateRef& shot, engine::Vec3 position, float damage) {
+void Shoot(engine::Engine& engine, const engine::TemplateRef& shot, engine::Vec3 position, float damage, SkillType from) {
   const engine::Json* tmpl = engine::Resources::json(shot.path);
   if (!tmpl) throw engine::ContentError("homing shot \"" + shot.path + "\" not found");
   engine::GameObject& copy = engine.instantiate(*tmpl, shot.path, position, engine::Quat{});
   Trace* trace = copy.get<Trace>();
   if (!trace) throw engine::ContentError("homing shot \"" + shot.path + "\" has no Trace");
   trace->Damage = damage;
+  trace->Source = int(from);
 }
 
 void Drop(int PropId, engine::Vec3 position) {

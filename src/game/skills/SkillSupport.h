@@ -6,6 +6,7 @@
 
 #include "engine/codec.h"
 #include "engine/engine.h"
+#include "game/skills/SkillType.h"
 
 class EnemyInformation;
 class Information;
@@ -30,8 +31,8 @@ void Sound(engine::GameObject& source, const char* name);
 
 // The homing shot template `path`, or a content error naming it (skills load theirs on creation).
 engine::TemplateRef LoadShot(const std::string& path);
-// Spawns a copy of the homing shot at `position`, unturned, dealing `damage` as an extra hit.
-void Shoot(engine::Engine& engine, const engine::TemplateRef& shot, engine::Vec3 position, float damage);
+// Spawns a copy of the homing shot at `position`, unturned, dealing `damage` as an extra hit of `from`.
+void Shoot(engine::Engine& engine, const engine::TemplateRef& shot, engine::Vec3 position, float damage, SkillType from);
 
 // The records of the "Prop" table that the drop skills leave behind.
 constexpr int kHealthBag = 1;

@@ -9,6 +9,7 @@
 #include "engine/registry.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/GameLookups.h"
+#include "game/enemies/DamageSources.h"
 #include "game/enemies/EnemyInformation.h"
 #include "game/player/Information.h"
 #include "game/skills/active/LayDownBigLandmineSkill.h"
@@ -33,7 +34,9 @@ std::vector<engine::Ref<EnemyInformation>> EnemiesOf(const std::vector<engine::C
   return enemies;
 }
 
-void HitAll(const std::vector<engine::Collider*>& colliders, float damage) {
+// Hits every creature in reach, counted as the hits of the skill that left the prop.
+void HitAll(const std::vector<engine::Collider*>& colliders, float damage, SkillType from) {
+  DealtBySkill by(from);
   for (auto& r : EnemiesOf(colliders))
     if (EnemyInformation* enemy = r.get()) enemy->ExtraDamage(damage);
 }
@@ -96,12 +99,12 @@ void PropManager::MainOperant(PropTrigger* propTrigger) {
       break;
     case kDamageArea:
       if (targets.empty() || !player) return;
-      HitAll(targets, player->AttackDamage);
+      HitAll(targets, player->AttackDamage, SkillType::DropContionueDamageSkill);
       removes = false;
       break;
     case kLandMine:
       if (targets.empty() || !player) return;
-      HitAll(targets, player->AttackDamage);
+      HitAll(targets, player->AttackDamage, SkillType::DropLandMineSkill);
       break;
     case kExpBag:
       if (targets.empty() || !player) return;
@@ -109,7 +112,7 @@ void PropManager::MainOperant(PropTrigger* propTrigger) {
       break;
     case kBigLandMine:
       if (targets.empty() || !player) return;
-      HitAll(targets, player->AttackDamage * float(BigLandmineMultiple(player)));
+      HitAll(targets, player->AttackDamage * float(BigLandmineMultiple(player)), SkillType::LayDownBigLandmineSkill);
       break;
     default:
       return;

@@ -2,6 +2,7 @@
 
 #include "engine/registry.h"
 #include "game/core/EventManager.h"
+#include "game/enemies/DamageSources.h"
 #include "game/enemies/EnemyInformation.h"
 #include "game/player/Information.h"
 #include "game/skills/SkillSupport.h"
@@ -30,6 +31,7 @@ void ActiveDoubleDamegaSkill::SkillDo() {
 }
 
 void ActiveDoubleDamegaSkill::DoubleDamage(EnemyInformation* enemy) {
+  DealtBySkill by(SkillType::ActiveDoubleDamegaSkill);
   if (!needHuifu || !enemy) return;
   if (Information* player = Skills::Player(*this)) enemy->ExtraDamage(player->AttackDamage);
 }

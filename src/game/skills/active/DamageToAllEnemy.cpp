@@ -2,6 +2,7 @@
 
 #include "engine/registry.h"
 #include "game/core/EventManager.h"
+#include "game/enemies/DamageSources.h"
 #include "game/player/Information.h"
 #include "game/skills/SkillSupport.h"
 #include "game/skills/active/active_internal.h"
@@ -19,6 +20,7 @@ void DamageToAllEnemy::AndOne() { LandomDamagePercent += 1; }
 void DamageToAllEnemy::SkillDo() {
   Information* player = Skills::Player(*this);
   if (!player) return;
+  DealtBySkill by(SkillType::DamageToAllEnemy);
   EventManager::DispatchEvent(Events::DamageToAllEnemy, player->AttackDamage * float(LandomDamagePercent));
   Skills::Play(game_object(), "DamageToAllEnemy", 2);
   active_internal::PlaySkillSound(*this, SoundName);

@@ -2,6 +2,7 @@
 
 #include "engine/registry.h"
 #include "game/core/EventManager.h"
+#include "game/enemies/DamageSources.h"
 #include "game/enemies/EnemyInformation.h"
 #include "game/player/Information.h"
 #include "game/skills/SkillSupport.h"
@@ -30,6 +31,7 @@ void PercentBloodDamageSkill::SkillDo() {
 }
 
 void PercentBloodDamageSkill::PercentBloodDamage(EnemyInformation* enemy) {
+  DealtBySkill by(SkillType::PercentBloodDamageSkill);
   if (!needHuifu || !enemy || enemy->bloodvolume <= 0) return;
   enemy->ExtraDamage(enemy->MaxBlood * BloodPercentDamage);
 }

@@ -5,6 +5,7 @@
 #include "engine/physics/physics.h"
 #include "engine/registry.h"
 #include "game/core/EventManager.h"
+#include "game/enemies/DamageSources.h"
 #include "game/enemies/EnemyInformation.h"
 #include "game/player/Information.h"
 #include "game/skills/SkillSupport.h"
@@ -53,6 +54,7 @@ void StoreUpEnergySkill::Burst() {
     if (auto* enemy = c->game_object().get<EnemyInformation>()) hit.push_back(enemy->ref<EnemyInformation>());
   Skills::Play(game_object(), "StoreUpEnergyEnd", 1);
   active_internal::PlaySkillSound(*this, BurstSound);
+  DealtBySkill by(SkillType::StoreUpEnergySkill);
   for (auto& r : hit)
     if (EnemyInformation* enemy = r.get()) enemy->AddDamage(EnergyDamage);
   EnergyDamage = 0;

@@ -28,7 +28,8 @@ void SummonBulletSkill::SkillDo() {
   if (!player || Bullet.empty()) return;
   engine::Vec3 at = transform().position();
   for (int i = 0; i < BulletNum; ++i)
-    Skills::Shoot(engine(), Bullet, at, player->AttackDamage * kDamageFactor);
+    Skills::Shoot(engine(), Bullet, at, player->AttackDamage * kDamageFactor,
+                  SkillType::SummonBulletSkill);
   active_internal::PlaySkillSound(*this, SoundName);
 }
 

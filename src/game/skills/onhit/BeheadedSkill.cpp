@@ -1,6 +1,7 @@
 #include "game/skills/onhit/BeheadedSkill.h"
 
 #include "game/core/EventManager.h"
+#include "game/enemies/DamageSources.h"
 #include "game/enemies/EnemyInformation.h"
 #include "game/skills/SkillSupport.h"
 
@@ -15,6 +16,7 @@ void BeheadedSkill::on_destroy() {
 void BeheadedSkill::AndOne() { BloodProbability *= 1.3f; }
 
 void BeheadedSkill::KillEnemy(EnemyInformation* enemy) {
+  DealtBySkill by(SkillType::BeheadedSkill);
   if (!enemy) return;
   // A killing hit leaves a share at or below 0: the effect marks every kill, the blow itself is ignored.
   if (!(enemy->bloodvolume / enemy->MaxBlood <= BloodProbability)) return;

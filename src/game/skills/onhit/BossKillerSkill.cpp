@@ -1,6 +1,7 @@
 #include "game/skills/onhit/BossKillerSkill.h"
 
 #include "game/core/EventManager.h"
+#include "game/enemies/DamageSources.h"
 #include "game/enemies/EnemyInformation.h"
 #include "game/player/Information.h"
 #include "game/skills/SkillSupport.h"
@@ -16,6 +17,7 @@ void BossKillerSkill::on_destroy() {
 void BossKillerSkill::AndOne() { DamageTimes *= 1.2f; }
 
 void BossKillerSkill::GiantKillerDamage(EnemyInformation* enemy) {
+  DealtBySkill by(SkillType::BossKillerSkill);
   if (!enemy) return;
   if (!enemy->IsBoss) return;
   Information* player = Skills::Player(*this);

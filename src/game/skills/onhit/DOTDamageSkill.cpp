@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/core/EventManager.h"
+#include "game/enemies/DamageSources.h"
 #include "game/enemies/EnemyInformation.h"
 #include "game/player/Information.h"
 #include "game/skills/SkillSupport.h"
@@ -36,6 +37,7 @@ void DOTDamageSkill::AddEnemy(EnemyInformation* enemy) {
 }
 
 void DOTDamageSkill::DOTDamage() {
+  DealtBySkill by(SkillType::DOTDamageSkill);
   Information* player = Skills::Player(*this);
   std::vector<int> done;
   for (auto& [id, dot] : EnemyDic) {

@@ -1,6 +1,7 @@
 #include "game/skills/onhit/DoubleDamageSkill.h"
 
 #include "game/core/EventManager.h"
+#include "game/enemies/DamageSources.h"
 #include "game/enemies/EnemyInformation.h"
 #include "game/player/Information.h"
 #include "game/skills/SkillSupport.h"
@@ -16,6 +17,7 @@ void DoubleDamageSkill::on_destroy() {
 void DoubleDamageSkill::AndOne() { percent += 0.1f; }
 
 void DoubleDamageSkill::DoubleDamage(EnemyInformation* enemy) {
+  DealtBySkill by(SkillType::DoubleDamageSkill);
   if (!enemy) return;
   if (!Skills::Chance(percent)) return;
   Information* player = Skills::Player(*this);

@@ -1,6 +1,7 @@
 #include "game/skills/onhit/GiantKillerSkill.h"
 
 #include "game/core/EventManager.h"
+#include "game/enemies/DamageSources.h"
 #include "game/enemies/EnemyInformation.h"
 #include "game/player/Information.h"
 #include "game/skills/SkillSupport.h"
@@ -16,6 +17,7 @@ void GiantKillerSkill::on_destroy() {
 void GiantKillerSkill::AndOne() { percent *= 1.2f; }
 
 void GiantKillerSkill::GiantKillerDamage(EnemyInformation* enemy) {
+  DealtBySkill by(SkillType::GiantKillerSkill);
   if (!enemy) return;
   Information* player = Skills::Player(*this);
   if (!player || !(enemy->MaxBlood > EnemyMaxBlood * player->MaxBlood)) return;

@@ -1,6 +1,7 @@
 #include "game/skills/onhit/LowBloodHighDamageSkill.h"
 
 #include "game/core/EventManager.h"
+#include "game/enemies/DamageSources.h"
 #include "game/enemies/EnemyInformation.h"
 #include "game/player/Information.h"
 #include "game/skills/SkillSupport.h"
@@ -16,6 +17,7 @@ void LowBloodHighDamageSkill::on_destroy() {
 void LowBloodHighDamageSkill::AndOne() { percent *= 1.2f; }
 
 void LowBloodHighDamageSkill::LowHighDamage(EnemyInformation* enemy) {
+  DealtBySkill by(SkillType::LowBloodHighDamageSkill);
   if (!enemy) return;
   Information* player = Skills::Player(*this);
   if (!player || !(player->bloodvolume < player->MaxBlood * BloodLow)) return;

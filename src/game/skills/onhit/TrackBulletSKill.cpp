@@ -21,5 +21,5 @@ void TrackBulletSKill::MakeTrackBulle(EnemyInformation* enemy) {
   if (!Skills::Chance(Probability)) return;
   Information* player = Skills::Player(*this);
   if (!player) return;
-  Skills::Shoot(engine(), TrackBulle, enemy->transform().position(), player->AttackDamage);
+  Skills::Shoot(engine(), TrackBulle, enemy->transform().position(), player->AttackDamage, SkillType::TrackBulletSkill);
 }

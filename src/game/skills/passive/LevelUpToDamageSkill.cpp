@@ -27,5 +27,5 @@ void LevelUpToDamageSkill::LevelUpMakeDamage() {
   Skills::Play(player->game_object(), "LevelUpToDamage", 2, {0, 0.5f, 0});
   for (int i = 0; i < TrackNum; ++i)
     Skills::Shoot(engine(), TrackBulle, player->transform().position(),
-                  player->AttackDamage * kShotDamageTimes);
+                  player->AttackDamage * kShotDamageTimes, SkillType::LevelUpToDamageSkill);
 }
