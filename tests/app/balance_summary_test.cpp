@@ -10,7 +10,7 @@ namespace {
 
 using engine::Json;
 
-Json Run(int animal, const char* mode, double seconds, const char* ended, int level, Json deaths, Json bosses,
+Json PlayedRun(int animal, const char* mode, double seconds, const char* ended, int level, Json deaths, Json bosses,
          Json skills, Json dealt, Json taken, int earned, Json frames) {
   return {{"animal", animal}, {"mode", mode},       {"seconds", seconds},        {"ended", ended},
           {"level", level},   {"deaths", deaths},   {"bosses", bosses},          {"skills", skills},
@@ -40,20 +40,20 @@ class BalanceSummaryTest : public ::testing::Test {
     // boss Slime without beating one; a Cat cut short by the time limit, never killed.
     workers.push_back(Worker(
         0, "strong", 1,
-        Run(1, "normal", 120, "home", 2, Json::array({{{"at", 110}, {"by", "Goblin"}, {"by_boss", false}}}),
+        PlayedRun(1, "normal", 120, "home", 2, Json::array({{{"at", 110}, {"by", "Goblin"}, {"by_boss", false}}}),
             Json::array({{{"level", 1}, {"seconds", 30}, {"killed", true}}, {{"level", 2}, {"seconds", 5}, {"killed", false}}}),
             Json::array({{{"kind", 21}, {"name", "AttackSpeedPlusSkill"}}, {{"kind", 16}, {"name", "DoubleDamageSkill"}}}),
             Json::array({{{"kind", -1}, {"name", "shot"}, {"damage", 300}}, {{"kind", 16}, {"name", "DoubleDamageSkill"}, {"damage", 100}}}),
             {{"Goblin", 15}, {"Slime", 5}}, 12, Frames({{600, 0.6, 0.004, 1200}, {600, 1.2, 0.01, 6000}}))));
     workers.push_back(Worker(
         1, "beginner", 2,
-        Run(2, "upside-down", 40, "home", 1, Json::array({{{"at", 39}, {"by", "Slime"}, {"by_boss", true}}}),
+        PlayedRun(2, "upside-down", 40, "home", 1, Json::array({{{"at", 39}, {"by", "Slime"}, {"by_boss", true}}}),
             Json::array({{{"level", 1}, {"seconds", 20}, {"killed", false}}}), Json::array(),
             Json::array({{{"kind", -1}, {"name", "shot"}, {"damage", 100}}}), {{"Slime (boss)", 30}}, 0,
             Frames({{600, 1.8, 0.02, 3000}}))));
     workers.push_back(Worker(
         2, "strong", 1,
-        Run(1, "normal", 150, "cut", 3, Json::array(), Json::array({{{"level", 1}, {"seconds", 50}, {"killed", true}}}),
+        PlayedRun(1, "normal", 150, "cut", 3, Json::array(), Json::array({{{"level", 1}, {"seconds", 50}, {"killed", true}}}),
             Json::array(), Json::array(), Json::object(), 30, Json::array())));
     summary = BalanceSummary(workers, {{1, "Cat"}, {2, "Dog"}}, 10);
   }
@@ -137,12 +137,15 @@ TEST(BalanceSummary, AWorkerThatFailedIsListedAndItsRunKeptIfItWroteOne) {
   silent.plan.index = 5;
   silent.exit_code = 0;
   silent.error.clear();
+  crashed.stats = {{"runs", Json::array({{{"animal", 3}, {"level", 1}, {"seconds", 12}}})}};
   Json summary = BalanceSummary({crashed, silent}, {}, 10);
   ASSERT_EQ(summary["failed"].size(), 2u);
   EXPECT_EQ(summary["failed"][0]["exit_code"], 134);
   EXPECT_EQ(summary["failed"][0]["error"], "tailrun: something broke");
   EXPECT_EQ(summary["failed"][1]["error"], "it wrote no statistics");
-  EXPECT_EQ(summary["runs_played"], 0);
+  ASSERT_EQ(summary["runs_played"], 1);
+  EXPECT_EQ(summary["runs"][0]["worker"], 4);
+  EXPECT_EQ(summary["by_animal"][0]["runs"], 1);
   EXPECT_TRUE(summary["frame_cost"].empty());
 }
 

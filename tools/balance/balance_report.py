@@ -23,11 +23,12 @@ def table(header, rows):
 
 def group_rows(groups, label):
     return [[label(g), g["runs"], fmt(g["level"]["mean"], 2), int(g["level"]["max"]), fmt(g["seconds"]["mean"], 0),
-             fmt(g["seconds"]["max"], 0), g["cut_short"], g["deaths"], g["bosses_killed"]] for g in groups]
+             fmt(g["seconds"]["max"], 0), g["cut_short"], g["deaths"], g["bosses_killed"],
+             fmt(g["health_paid"]["mean"], 0)] for g in groups]
 
 
 GROUP_HEADER = ["", "runs", "level (mean)", "level (max)", "seconds (mean)", "seconds (max)", "cut short", "deaths",
-                "bosses beaten"]
+                "bosses beaten", "health paid (mean)"]
 
 
 def animal_label(g):
@@ -188,7 +189,8 @@ def main(argv):
     md = ["# Balance report\n",
           f'{summary["runs_played"]} runs from {summary["workers"]} workers; '
           f'{len(summary["failed"])} failed. The level is the run\'s level counter at its end (1, and one more '
-          'for each boss beaten); a run is cut short when it reached the time limit alive; times are game seconds.\n']
+          'for each boss beaten); a run is cut short when it reached the time limit alive; health paid is the health the lead animal lost '
+          'to no creature (the price of the skills paid in health); times are game seconds.\n']
     if summary["failed"]:
         md.append(table(["worker", "seed", "bot", "animal", "exit", "error"],
                         [[f["index"], f["seed"], f["bot_skill"], f["animal"], f["exit_code"], f["error"]]

@@ -42,18 +42,20 @@ double Number(const Json& j, const char* key) {
 
 // One group of runs (an animal, a bot skill, a mode): how far and how long they went.
 Json Group(const std::vector<const Json*>& runs) {
-  std::vector<double> levels, seconds;
+  std::vector<double> levels, seconds, paid;
   int cut = 0, deaths = 0, bosses_killed = 0;
   for (const Json* r : runs) {
     levels.push_back(Number(*r, "level"));
     seconds.push_back(Number(*r, "seconds"));
+    paid.push_back(Number(*r, "health_paid"));
     if (r->value("ended", "") == "cut") ++cut;
     deaths += int(Field(*r, "deaths").size());
     for (const Json& b : Field(*r, "bosses"))
       if (b.value("killed", false)) ++bosses_killed;
   }
   return {{"runs", runs.size()},   {"level", Spread(levels)}, {"seconds", Spread(seconds)},
-          {"cut_short", cut},      {"deaths", deaths},        {"bosses_killed", bosses_killed}};
+          {"cut_short", cut},      {"deaths", deaths},        {"bosses_killed", bosses_killed},
+          {"health_paid", Spread(paid)}};
 }
 
 // Runs grouped by a key, each group with its key and label.

@@ -68,6 +68,7 @@ struct RunStats::Impl {
   std::vector<RunRecord> runs;
   bool open = false;
   bool dead = false;
+  float blood = 0;  // the lead animal's health as last heard
   int balance = 0;
   engine::Ref<engine::GameObject> ears;
   // The boss fight of the boss level in place: the boss, when it appeared, and whether it is over.
@@ -90,6 +91,7 @@ struct RunStats::Impl {
     open = true;
     dead = false;
     if (DataManager::instance) balance = DataManager::instance->GetDiamondNum();
+    if (Information* lead = Game::LeadInformation()) blood = lead->bloodvolume;
   }
 
   // What the run reached, read while the lead animal is still there.
@@ -166,6 +168,9 @@ struct RunStats::Impl {
     e->blood_change = [this] {
       Information* lead = Game::LeadInformation();
       if (!open || !lead) return;
+      const DamageSources& hit = DamageSources::Of(engine);
+      if (lead->bloodvolume < blood && hit.hitter.empty()) run().health_paid += blood - lead->bloodvolume;
+      blood = lead->bloodvolume;
       if (lead->bloodvolume <= 0 && !dead) {
         dead = true;
         const DamageSources& from = DamageSources::Of(engine);
@@ -249,6 +254,7 @@ engine::Json RunRecordJson(const RunRecord& r, double bucket_seconds) {
   engine::Json taken = engine::Json::object();
   for (const auto& [by, damage] : r.damage_taken) taken[by.empty() ? "other" : by] = damage;
   j["damage_taken"] = taken;
+  j["health_paid"] = r.health_paid;
   j["diamonds_earned"] = r.diamonds_earned;
   j["diamonds_spent"] = r.diamonds_spent;
   engine::Json frames = engine::Json::array();

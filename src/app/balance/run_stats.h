@@ -58,6 +58,7 @@ struct RunRecord {
   std::vector<int> skills;                     // kinds carried at the end, the claw left out
   std::map<int, double> damage_dealt;          // health taken from creatures, by skill kind (-1: the shot)
   std::map<std::string, double> damage_taken;  // by the lead animal, by creature kind ("" other)
+  double health_paid = 0;                      // health the lead animal lost to no creature (skills' prices)
   int diamonds_earned = 0, diamonds_spent = 0;
   std::vector<FrameBucket> frames;             // by game time into the run, RunStatsSettings::bucket_seconds each
 };
