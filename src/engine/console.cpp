@@ -7,6 +7,7 @@
 #include <map>
 #include <ostream>
 #include <sstream>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/registry.h"
@@ -78,10 +79,40 @@ std::string trim(std::string s) {
   return s.substr(a, b - a + 1);
 }
 
-// "Type" or "Type#k" to a component.
+// "Type", "Type#k" or "Type@ID" to a component.
 Component& resolve(Engine& engine, const std::string& wanted, const TypeInfo** type_out) {
   std::string name = wanted;
   long index = -1;
+  if (size_t at = wanted.find('@'); at != std::string::npos) {
+    // One object by its instance id: the type's component on it or, first found, below it. Ids stay
+    // with their object, where "#k" counts the live ones and shifts as others go.
+    name = wanted.substr(0, at);
+    std::string digits = wanted.substr(at + 1);
+    char* end = nullptr;
+    long id = std::strtol(digits.c_str(), &end, 10);
+    if (digits.empty() || *end || id < 0) throw Failure("bad object id in \"" + wanted + "\"");
+    const TypeInfo* type = engine.registry().find(name);
+    if (!type) throw Failure("unknown type \"" + name + "\"");
+    *type_out = type;
+    GameObject* object = engine.find_object(int(id));
+    if (!object) throw Failure("no live object " + digits);
+    auto below = [object](const GameObject& o) {
+      for (const Transform* t = o.transform().parent(); t; t = t->parent())
+        if (&t->game_object() == object) return true;
+      return false;
+    };
+    Component* found = nullptr;
+    for (Component* c : engine.components()) {
+      if (!type->is(*c)) continue;
+      if (&c->game_object() == object) {
+        found = c;
+        break;
+      }
+      if (!found && below(c->game_object())) found = c;
+    }
+    if (!found) throw Failure("no " + name + " on object " + digits + " (" + object->name() + ")");
+    return *found;
+  }
   if (size_t hash = wanted.find('#'); hash != std::string::npos) {
     name = wanted.substr(0, hash);
     char* end = nullptr;
@@ -103,6 +134,17 @@ Component& resolve(Engine& engine, const std::string& wanted, const TypeInfo** t
     }
   if (index >= 0) throw Failure("no live " + name + " #" + std::to_string(index) + " (there are " + std::to_string(k) + ")");
   throw Failure("no live " + name);
+}
+
+// An object by name, or a path of names from it ("EnemySpawner/Second"), for a place to go to.
+const Transform& object_at(Engine& engine, const std::string& path) {
+  std::string head = path.substr(0, path.find('/'));
+  GameObject* root = engine.find_object(head);
+  if (!root) throw Failure("no object \"" + head + "\"");
+  if (head.size() == path.size()) return root->transform();
+  const Transform* t = root->transform().find(path.substr(head.size() + 1));
+  if (!t) throw Failure("no object \"" + path + "\"");
+  return *t;
 }
 
 std::pair<std::string, std::string> split_member(const std::string& arg) {
@@ -214,8 +256,29 @@ bool Console::run_line(const std::string& raw) {
         if (type->is(*c)) ++n;
       out_ << n << "\n";
     } else if (cmd == "transform") {
+      // With numbers after the type, the object is first put there (z stays unless given).
+      std::istringstream words(rest);
+      std::string spec;
+      words >> spec;
       const TypeInfo* type = nullptr;
-      Component& c = resolve(engine_, rest, &type);
+      Component& c = resolve(engine_, spec, &type);
+      const char* usage = "transform takes a type and, to move it there, X Y [Z] or an object (\"Name\" or \"Name/Child\")";
+      std::vector<std::string> given;
+      for (std::string w; words >> w;) given.push_back(w);
+      Transform& moved = c.game_object().transform();
+      if (given.size() == 1) {
+        moved.set_position(object_at(engine_, given[0]).position());
+      } else if (!given.empty()) {
+        if (given.size() > 3) throw Failure(usage);
+        std::vector<float> at;
+        for (const std::string& w : given) {
+          char* end = nullptr;
+          float v = std::strtof(w.c_str(), &end);
+          if (*end || !std::isfinite(v)) throw Failure(std::string(usage) + "; not \"" + w + "\"");
+          at.push_back(v);
+        }
+        moved.set_position({at[0], at[1], at.size() == 3 ? at[2] : moved.position().z});
+      }
       Json t = world_transform_json(c.game_object().transform());
       t["object"] = c.game_object().name();
       out_ << format_json(t) << "\n";
@@ -225,6 +288,8 @@ bool Console::run_line(const std::string& raw) {
       engine_.set_background(parse_on_off(cmd, rest));
     } else if (cmd == "timescale") {
       out_ << format_json(Json(engine_.time().time_scale)) << "\n";
+    } else if (cmd == "echo") {
+      out_ << rest << "\n";
     } else if (cmd == "active") {
       out_ << format_json(Json(engine_.active_scene())) << "\n";
     } else if (const ConsoleCommand* extra = engine_.registry().command(cmd)) {

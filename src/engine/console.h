@@ -1,7 +1,7 @@
 // The console: one command a line against the running engine, for tests, tools and debugging.
 //   step SECONDS | frames N | seed N | scene NAME
 //   get Type.field | set Type.field JSON | dump Type | call Type.Operation(JSON, ...)
-//   live Type | timescale | active
+//   live Type | timescale | active | echo TEXT     (echo prints TEXT: labels in a script's transcript)
 //   touch down ID X Y | touch move ID X Y | touch up ID [X Y] | tap ID X Y     (fingers; ID -1 is the mouse)
 //     X Y in window pixels, or N% of the window, or Nc in units of the 1920x1080 canvas (both coordinates)
 //   key down ACTION | key up ACTION | key tap ACTION     (Left Right Jump Fire Sprint Skill Pause)
@@ -11,11 +11,14 @@
 //   window [W H]        (the window's size in pixels; headless, numbers set it; 1920 x 1080 to begin with)
 //   insets [L T R B]    (the safe area's insets in window pixels; without numbers prints them)
 //   widget PATH         (where the showing screen object PATH, "Name" or "Parent/Name", is: window pixels)
-//   transform Type      (the world position, rotation in Euler degrees and scale of the component's object)
+//   transform Type [X Y [Z] | OBJECT]  (the world position, rotation in Euler degrees and scale of the
+//                       component's object; given X Y (Z), or an object "Name" or "Name/Child", it is
+//                       first put there)
 //   camera              (the same of the main camera's object, with its name and size)
 //   focus on|off        (the app gains or loses focus)    background on|off   (goes to the background, comes back)
 //   played [clear]      (the clips the silent audio backend started, oldest first; clear forgets them)
-// Type is a registered component name, optionally "Type#k" for the k-th live one (from 0).
+// Type is a registered component name, optionally "Type#k" for the k-th live one (from 0), or "Type@ID"
+// for the one on the object of instance id ID (or, when that object has none, the first below it).
 #pragma once
 
 #include <functional>

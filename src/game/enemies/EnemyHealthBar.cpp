@@ -18,7 +18,10 @@ void EnemyHealthBar::on_start() {
   if (EnemyInformation* i = info_.get()) last_blood_ = i->bloodvolume;
   if (engine::SpriteRenderer* fill = CardOf(Fill)) full_width_ = fill->size.x;
   if (engine::SpriteRenderer* body = CardOf(Model)) body_color_ = body->color;
-  if (engine::GameObject* bar = Bar.get()) bar->set_active(false);
+  if (engine::GameObject* bar = Bar.get()) {
+    bar_at_ = bar->transform().local_position();
+    bar->set_active(false);
+  }
   started_ = true;
 }
 
@@ -41,10 +44,20 @@ void EnemyHealthBar::on_frame() {
   if (!bar) return;
   if (bar->active_self() != show) bar->set_active(show);
   if (!show) return;
+  PlaceBar(*bar);
   if (engine::SpriteRenderer* fill = CardOf(Fill)) {
     const float left = i->MaxBlood > 0 ? std::clamp(blood / i->MaxBlood, 0.0f, 1.0f) : 0.0f;
     fill->size.x = full_width_ * left;
   }
+}
+
+void EnemyHealthBar::PlaceBar(engine::GameObject& bar) {
+  // The camera keeps world up as screen up in both gravities; a creature turned upside down would
+  // carry an upright bar under itself. Mirrored about the body's middle, the bar stays as far from
+  // the body on the upper side.
+  engine::Vec3 at = bar_at_;
+  if (transform().up().y < 0) at.y = 2 * BodyMiddle - bar_at_.y;
+  bar.transform().set_local_position(at);
 }
 
 void RegisterEnemyHealthBar(engine::Registry& registry) {
@@ -52,6 +65,7 @@ void RegisterEnemyHealthBar(engine::Registry& registry) {
       .field("Bar", &EnemyHealthBar::Bar)
       .field("Fill", &EnemyHealthBar::Fill)
       .field("Model", &EnemyHealthBar::Model)
+      .field("BodyMiddle", &EnemyHealthBar::BodyMiddle)
       .field("ShowSeconds", &EnemyHealthBar::ShowSeconds, 0, 60)
       .field("FlashSeconds", &EnemyHealthBar::FlashSeconds, 0, 10)
       .field("FlashColor", &EnemyHealthBar::FlashColor);

@@ -3,6 +3,7 @@
 #include "game/enemies/AIMove.h"
 #include "game/enemies/EnemyAttack.h"
 #include "game/enemies/EnemyAttackParticle.h"
+#include "game/enemies/EnemyConsole.h"
 #include "game/enemies/EnemyBullet.h"
 #include "game/enemies/EnemyHealthBar.h"
 #include "game/enemies/EnemyInformation.h"
@@ -24,4 +25,5 @@ void RegisterEnemyTypes(engine::Registry& registry) {
   RegisterTrace(registry);
   RegisterMadeEnemy(registry);
   RegisterNavigationGraph(registry);
+  RegisterEnemyConsole(registry);
 }

@@ -1,6 +1,7 @@
 // The console reads and drives components through the registry, one line of JSON per query.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -129,6 +130,43 @@ TEST_F(ConsoleTest, TransformAndCameraPrintWorldPositionRotationAndScale) {
         EXPECT_NEAR(got.at(key).at(i).get<float>(), i == 0 ? v.x : i == 1 ? v.y : v.z, 1e-3) << key << ": " << line;
   }
   EXPECT_FLOAT_EQ(engine::Json::parse(line).at("size").get<float>(), 5.0f);
+}
+
+TEST_F(ConsoleTest, AnObjectsIdPicksItsComponentOrTheFirstBelowIt) {
+  auto& holder = e.create_object("holder");
+  auto& child = e.create_object("child", &holder.transform());
+  child.add<Gauge>()->level = 0.3f;
+  std::string second_id = std::to_string(second->game_object().instance_id());
+  std::string holder_id = std::to_string(holder.instance_id());
+  EXPECT_EQ(run("get Gauge@" + second_id + ".level\nget Gauge@" + holder_id + ".level\n"), "0.7\n0.3\n");
+  EXPECT_EQ(code, 0) << errors;
+  run("get Gauge@99999.level\nget Gauge@x.level\nget Camera@" + second_id + ".size\n");
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 3) << errors;
+}
+
+TEST_F(ConsoleTest, TransformMovesAnObjectToAPointOrToAnotherObject) {
+  auto& spot = e.create_object("Spot");
+  auto& mark = e.create_object("Mark", &spot.transform());
+  spot.transform().set_position({4, 5, 0});
+  mark.transform().set_local_position({1, -1, 0});
+  first->game_object().transform().set_position({0, 0, 7});
+  std::istringstream lines(run("transform Gauge 2 3\ntransform Gauge Spot/Mark\necho done\n"));
+  EXPECT_EQ(code, 0) << errors;
+  std::string line;
+  for (engine::Vec3 want : {engine::Vec3{2, 3, 7}, engine::Vec3{5, 4, 0}}) {
+    ASSERT_TRUE(std::getline(lines, line));
+    engine::Json p = engine::Json::parse(line).at("position");
+    EXPECT_NEAR(p[0].get<float>(), want.x, 1e-5);
+    EXPECT_NEAR(p[1].get<float>(), want.y, 1e-5);
+    EXPECT_NEAR(p[2].get<float>(), want.z, 1e-5) << "z stays unless given";
+  }
+  ASSERT_TRUE(std::getline(lines, line));
+  EXPECT_EQ(line, "done") << "echo prints its text";
+  run("transform Gauge 1\ntransform Gauge 1 2 3 4\ntransform Gauge 1 nan\ntransform Gauge Nowhere\n"
+      "transform Gauge Spot/Nothing\n");
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 5) << errors;
+  EXPECT_NEAR(first->game_object().transform().position().x, 5, 1e-5) << "a refused move moves nothing";
 }
 
 TEST_F(ConsoleTest, FocusAndBackgroundReachEveryActiveComponent) {

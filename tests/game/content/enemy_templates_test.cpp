@@ -159,4 +159,34 @@ TEST_F(EnemyTemplates, AHitAndADeathShowAndSoundOnTheCreature) {
   }
 }
 
+// The camera keeps world up as screen up in both gravities: a creature hanging upside down still has
+// its bar on the screen's upper side, as far from its body's middle as an upright one has.
+TEST_F(EnemyTemplates, TheHealthBarShowsAboveTheCreatureOnScreenInBothGravities) {
+  for (const char* name : {"Slime", "Bat", "Minotaur"}) {
+    float upright_gap = 0;
+    for (int dic : {1, -1}) {
+      SCOPED_TRACE(std::string(name) + (dic > 0 ? " upright" : " upside down"));
+      Gravity(dic);
+      engine::GameObject& o = Make(name, {0, 5, 0});
+      o.get<engine::Rigidbody>()->use_gravity = false;
+      e.step_frame(1.0f / 60);
+      o.get<EnemyInformation>()->ExtraDamage(1);
+      e.step_frame(1.0f / 60);
+      engine::Transform* bar = o.transform().find("HealthBar");
+      ASSERT_TRUE(bar && bar->game_object().active_self());
+      float middle_local = 0;
+      for (auto& c : engine::Resources::json("Prefab/Enemy/" + std::string(name))->at("components"))
+        if (c.value("type", "") == "EnemyHealthBar") middle_local = c.value("BodyMiddle", 0.0f);
+      float middle = o.transform().transform_point({0, middle_local, 0}).y;
+      float gap = bar->position().y - middle;
+      EXPECT_GT(gap, 0.3f) << "over the body, not under it";
+      if (dic > 0) upright_gap = gap;
+      else EXPECT_NEAR(gap, upright_gap, 1e-3f);
+      e.destroy(o);
+      e.step_frame(1.0f / 60);
+    }
+  }
+  Gravity(1);
+}
+
 }  // namespace

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <set>
 
+#include "../../support/console_run.h"
 #include "enemy_fixture.h"
 #include "game/core/EventNames.h"
 #include "game/enemies/MadeEnemy.h"
@@ -162,6 +164,44 @@ TEST_F(EnemySpawn, TheCapAndTheRegistryAcrossTheEndOfARun) {
   e.destroy(b->game_object());
   e.step_frame(0);
   EXPECT_EQ(Registry()->EnemyNum, 0);
+}
+
+// A tester's view of the fight: the registered creatures, one of a chosen kind brought in where the
+// spawner brings its own (past the cap, which is the tester's to watch), and then addressed by its id.
+TEST_F(EnemySpawn, TheConsoleListsSpawnsAndAddressesCreaturesByTheirIds) {
+  Spawner(false);
+  EnemyManager::instance->MaxEnemyNum = 0;
+  e.step_frame(1.0f / 60);  // the spawner brings its first
+  ConsoleRun r = ConsoleRun::of(e, "enemies spawn 3\nenemies spawn 2 5 6\n");
+  ASSERT_EQ(r.code, 0) << r.errors;
+  std::istringstream ids(r.out);
+  int shooter = 0, flyer = 0;
+  ids >> shooter >> flyer;
+  EXPECT_EQ(EnemyManager::instance->EnemyNum, 3);
+  engine::Json listed = engine::Json::parse(ConsoleRun::of(e, "enemies\n").out);
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(listed[1]["id"], shooter);
+  EXPECT_EQ(listed[1]["name"], "TestShooter");
+  EXPECT_EQ(listed[1]["target"], "Second") << "heading where the spawner's own go";
+  EXPECT_NEAR(listed[1]["position"][0].get<float>(), 2, 1e-4) << "at the spawner's first point";
+  EXPECT_NEAR(listed[2]["position"][0].get<float>(), 5, 1e-4) << "or where asked";
+  EXPECT_FLOAT_EQ(listed[2]["MaxBlood"].get<float>(), 60) << "built as the spawner builds them";
+
+  std::string shooter_at = "EnemyInformation@" + std::to_string(shooter);
+  r = ConsoleRun::of(e, "call " + shooter_at + ".AddDamage(5)\nget " + shooter_at + ".bloodvolume\n"
+                        "transform EnemyAttack@" + std::to_string(shooter) + "\n");
+  ASSERT_EQ(r.code, 0) << r.errors;
+  EXPECT_EQ(r.out.substr(0, r.out.find('{')), "null\n67.0\n");
+  EXPECT_NE(r.out.find("\"object\": \"Reach\""), std::string::npos)
+      << "a component below the creature's root is found by the root's id: " << r.out;
+
+  for (const char* wrong : {"enemies spawn 99", "enemies spawn", "enemies spawn 1 2", "enemies spawn 1 2 3 4",
+                            "enemies fly", "get EnemyInformation@99999.bloodvolume"}) {
+    r = ConsoleRun::of(e, std::string(wrong) + "\n");
+    EXPECT_EQ(r.code, 1) << wrong;
+    EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
+  }
+  EXPECT_EQ(EnemyManager::instance->EnemyNum, 3) << "nothing spawned by a refused line";
 }
 
 }  // namespace
