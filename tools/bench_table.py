@@ -6,7 +6,10 @@ run, printed as one table (`make bench`):
                         the same level with the lead animal alone
   cost per enemy        per-enemy share of the frame at 1,000 enemies over that at 10 (flat: 1)
   headless play         game seconds per real second of a headless bot run; baseline: real time
-  cold start            first home frame in a window over a bare SDL window's first frame
+  cold start            first home frame in a window over a bare SDL window's first frame, with the
+                        raster cache filled and on a first run (an empty data folder)
+  memory over a window  peak resident memory at home and in a level over a bare SDL window's, and
+                        headless (these need a virtual display, xvfb-run; skipped without one)
   save write            a durable save over a plain write and fsync of the same bytes
   peak memory           resident memory of the full level; baseline: the empty level
 
@@ -78,15 +81,24 @@ def headless_figure():
 
 
 def cold_start_figure():
+    """The first home frame and the memory in a window against a bare SDL window's, and headless."""
     if not shutil.which("xvfb-run") or not os.path.exists(os.path.join(BUILD, "bench", "bare_window")):
-        row("cold start", "<= 1.5x bare window", "skipped", "no virtual display", 0)
+        for figure in ("cold start to home", "cold start, first run", "memory over a window, home",
+                       "memory over a window, level", "memory headless"):
+            row(figure, "", "skipped", "no virtual display (xvfb-run)", 0)
         return
     out = subprocess.run(["sh", os.path.join(ROOT, "bench", "cold_start.sh"), BUILD, "5"], check=True,
                          capture_output=True, text=True).stdout
-    times = {l.split()[0]: float(l.split()[1]) for l in out.splitlines() if len(l.split()) == 3}
-    ratio = times["home"] / times["bare"] if times.get("bare") else float("inf")
-    row("cold start to home", "<= 1.5x bare window", "%.2f s" % times["home"], "%.2f s bare" % times["bare"],
-        ratio / 1.5)
+    runs = {l.split()[0]: (float(l.split()[1]), int(l.split()[2])) for l in out.splitlines() if len(l.split()) == 3}
+    bare_s, bare_kib = runs["bare"]
+    for label, figure in (("home", "cold start to home"), ("home_cold", "cold start, first run")):
+        ratio = runs[label][0] / bare_s if bare_s > 0 else float("inf")
+        row(figure, "<= 1.5x bare window", "%.2f s" % runs[label][0], "%.2f s bare" % bare_s, ratio / 1.5)
+    for label, figure in (("home", "memory over a window, home"), ("level", "memory over a window, level")):
+        over = (runs[label][1] - bare_kib) / 1024
+        row(figure, "<= 40 MB over bare window", "%+.1f MB" % over, "%.1f MB bare" % (bare_kib / 1024), over / 40)
+    headless = runs["headless"][1] / 1024
+    row("memory headless", "<= 40 MB", "%.1f MB" % headless, "a level, 600 frames", headless / 40)
 
 
 def save_figure():

@@ -150,6 +150,9 @@ int run_game(const CommandLine& cl) {
 #endif
   if (!platform) platform = std::make_unique<engine::HeadlessPlatform>();
   engine.set_headless(cl.headless);
+#if TAILRUN_HAS_SDL
+  if (!cl.raster_cache.empty()) engine::set_raster_cache(cl.raster_cache);
+#endif
   std::string data_dir = scratch ? scratch->path() : cl.data_dir.empty() ? platform->default_data_dir() : cl.data_dir;
   if (!make_dirs(data_dir)) {
     // A folder asked for must be usable; the user's own data folder failing still lets the game play.

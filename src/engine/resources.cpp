@@ -16,11 +16,22 @@ namespace {
 class DiskFiles : public FileSource {
  public:
   std::optional<std::string> read(const std::string& file_path) override {
-    std::ifstream in(file_path, std::ios::binary);
+    // Read straight into a string of the file's size: a growing buffer copied out at the end would
+    // need three times a large file's bytes for a moment (a font is megabytes).
+    std::ifstream in(file_path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string out(size_t(size), '\0');
+    in.seekg(0);
+    if (size > 0 && !in.read(out.data(), size)) return std::nullopt;
+    // A file that grew while it was read is read whole all the same.
+    if (in.peek() != std::char_traits<char>::eof()) {
+      std::ostringstream rest;
+      rest << in.rdbuf();
+      out += rest.str();
+    }
+    return out;
   }
   bool exists(const std::string& file_path) override {
     return is_file(file_path);
@@ -145,6 +156,13 @@ std::optional<std::string> read_resource_once(std::string_view path, const std::
   auto file = Resources::locate(path, extensions);
   if (!file) return std::nullopt;
   return s.files->read(*file);
+}
+
+std::optional<std::string> resource_disk_file(std::string_view path, const std::vector<std::string>& extensions) {
+  auto& s = state();
+  // Only the machine's own files can be opened by name; another reader's paths are its own.
+  if (!dynamic_cast<DiskFiles*>(s.files.get()) || s.blobs.count(cache_key(path, extensions))) return std::nullopt;
+  return Resources::locate(path, extensions);
 }
 
 const std::string* Resources::text(std::string_view path) {

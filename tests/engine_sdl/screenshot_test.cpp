@@ -350,3 +350,44 @@ TEST_F(Screenshot, RasterisedArtIsKeptForTheNextRunAndADamagedCopyIsMadeAgain) {
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(target);
 }
+
+TEST_F(Screenshot, ArtRasterisedAheadIntoTheContentSparesAFirstRunAndGoesStaleWithItsSource) {
+  namespace fs = std::filesystem;
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(r, nullptr);
+  auto run = [&](long* rasterised) {  // a fresh drawer, as a new run of the game has
+    engine::Drawer drawer(r);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    drawer.draw(e, {640, 360}, {1920, 1080});
+    SDL_RenderFlush(r);
+    *rasterised = drawer.textures().stats().rasterised;
+    return Picture(target);
+  };
+  // Made ahead, headless, into the content's "Rasters" (as the build does).
+  engine::set_raster_cache(content.dir() + "/Rasters");
+  long rasterised = 0;
+  Picture made = run(&rasterised);
+  engine::set_raster_cache("");
+  EXPECT_EQ(rasterised, 1);
+  engine::Resources::clear_cache();
+
+  // A first run in a window: an empty data folder, yet nothing is rasterised and nothing kept.
+  e.set_headless(false);
+  e.set_data_dir(content.dir() + "/data");
+  EXPECT_TRUE(run(&rasterised).same_as(made));
+  EXPECT_EQ(rasterised, 0) << "the shipped raster served";
+  EXPECT_FALSE(fs::exists(content.dir() + "/data/cache/sprites"));
+
+  // Art changed since: the shipped raster no longer fits, and the run makes and keeps its own.
+  content.write("Image/Test/Blue.svg",
+                R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">)"
+                R"(<rect x="0" y="0" width="64" height="64" fill="#0000fe"/></svg>)");
+  engine::Resources::clear_cache();
+  run(&rasterised);
+  EXPECT_EQ(rasterised, 1);
+  EXPECT_TRUE(fs::exists(content.dir() + "/data/cache/sprites"));
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+}

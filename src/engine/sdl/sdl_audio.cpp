@@ -135,7 +135,7 @@ class MixerAudio : public AudioBackend {
     int channel = -1;
     bool paused = false;  // by the game; the background pause is the whole mixer's
   };
-  // Music is decoded while it plays, so its bytes live as long as it does.
+  // Music is decoded while it plays, so the bytes it is read from (when not its file) live as long as it does.
   struct Stream {
     std::string bytes;
     Mix_Music* music = nullptr;
@@ -173,7 +173,17 @@ class MixerAudio : public AudioBackend {
   Mix_Music* load_music(const std::string& clip) {
     if (auto it = music_.find(clip); it != music_.end()) return it->second ? it->second->music : nullptr;
     std::unique_ptr<Stream> s;
-    if (std::optional<std::string> bytes = clip.empty() ? std::nullopt : read_resource_once(clip, kClipExtensions)) {
+    // Music on disk is read from its file as it plays; other music is held whole while it lives.
+    if (std::optional<std::string> file = clip.empty() ? std::nullopt : resource_disk_file(clip, kClipExtensions)) {
+      if (SDL_RWops* rw = SDL_RWFromFile(file->c_str(), "rb")) {
+        s = std::make_unique<Stream>();
+        s->music = Mix_LoadMUS_RW(rw, 1);
+        if (!s->music) {
+          std::fprintf(stderr, "tailrun: cannot decode the music \"%s\": %s\n", clip.c_str(), Mix_GetError());
+          s.reset();
+        }
+      }
+    } else if (std::optional<std::string> bytes = clip.empty() ? std::nullopt : read_resource_once(clip, kClipExtensions)) {
       s = std::make_unique<Stream>();
       s->bytes = std::move(*bytes);
       s->music = Mix_LoadMUS_RW(SDL_RWFromConstMem(s->bytes.data(), int(s->bytes.size())), 1);

@@ -24,6 +24,12 @@ struct TextureStats {
 };
 TextureStats window_texture_stats();
 
+// Keeps rasterised vector art in `dir` instead of the data folder's "cache/sprites", with a window or
+// without one ("" goes back to that). The build makes the art of the home screen's first frame so,
+// through a headless screenshot, into the generated content's "Rasters": a first run then finds it
+// there and shows its first frame without rasterising.
+void set_raster_cache(const std::string& dir);
+
 // Adds the console command "shot FILE [WIDTH HEIGHT]" (the size applies without a window).
 void add_screenshot_command(Registry& registry);
 

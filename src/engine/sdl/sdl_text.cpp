@@ -90,7 +90,7 @@ std::string encode(uint32_t cp) {
 
 struct TextCache::Fonts {
   TTF_Font* face[2] = {nullptr, nullptr};
-  std::shared_ptr<std::string> data[2];  // the font files stay alive as long as their faces
+  std::shared_ptr<std::string> data[2];  // fonts read whole stay alive as long as their faces
   ~Fonts() {
     for (TTF_Font* f : face)
       if (f) TTF_CloseFont(f);
@@ -154,13 +154,23 @@ TextCache::Fonts* TextCache::fonts(const std::string& font, int pixel_size) {
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
   auto set = std::make_unique<Fonts>();
   const std::string paths[2] = {font, kFallbackFont};
+  const std::vector<std::string> extensions{".ttc", ".ttf", ".otf"};
   for (int i = 0; i < 2; ++i) {
+    // A font on disk is read as its glyphs are needed: the CJK font is megabytes, of which a
+    // screen's texts use a sliver.
+    if (std::optional<std::string> file = resource_disk_file(paths[i], extensions)) {
+      if (SDL_RWops* rw = SDL_RWFromFile(file->c_str(), "rb")) {
+        set->face[i] = TTF_OpenFontIndexRW(rw, 1, pixel_size, 0);
+        if (set->face[i]) TTF_SetFontHinting(set->face[i], TTF_HINTING_LIGHT);
+      }
+      continue;
+    }
     // Faces of one file at several sizes share its bytes.
     std::shared_ptr<std::string> data;
     for (auto& [k, other] : fonts_)
       if (k.first == paths[i] && other->data[i]) data = other->data[i];
     if (!data) {
-      std::optional<std::string> bytes = read_resource_once(paths[i], {".ttc", ".ttf", ".otf"});
+      std::optional<std::string> bytes = read_resource_once(paths[i], extensions);
       if (!bytes) continue;
       data = std::make_shared<std::string>(std::move(*bytes));
     }

@@ -55,11 +55,28 @@ void bleed_colour(SDL_Surface* s) {
 // Rasterised vector art kept on disk between runs, in the data folder's "cache/sprites": one file
 // per sprite and size, holding the pixels ready for the screen (colour bled) behind a header that
 // names the source's hash. A file that does not match or does not read whole is made again.
-constexpr char kMagic[8] = {'T', 'R', 'P', 'X', '0', '0', '0', '1'};
+constexpr char kMagic[8] = {'T', 'R', 'P', 'X', '0', '0', '0', '2'};
 
 uint64_t fnv1a(const void* data, size_t n, uint64_t h = 1469598103934665603ull) {
   auto* p = static_cast<const unsigned char*>(data);
   for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  return h;
+}
+
+// The check of a raster's pixels: the same mixing as fnv1a, eight bytes at a time in four
+// independent lanes, so that checking a large raster read back costs little next to reading it.
+uint64_t pixel_hash(const void* data, size_t n) {
+  auto* p = static_cast<const unsigned char*>(data);
+  uint64_t lane[4] = {1469598103934665603ull, 1099511628211ull, 0x9e3779b97f4a7c15ull, 0xc2b2ae3d27d4eb4full};
+  size_t i = 0;
+  for (; i + 32 <= n; i += 32)
+    for (int k = 0; k < 4; ++k) {
+      uint64_t w;
+      std::memcpy(&w, p + i + 8 * k, 8);
+      lane[k] = (lane[k] ^ w) * 1099511628211ull;
+    }
+  uint64_t h = fnv1a(p + i, n - i, n);
+  for (uint64_t l : lane) h = (h ^ l) * 1099511628211ull;
   return h;
 }
 
@@ -71,7 +88,13 @@ struct RasterHeader {
   uint64_t pixels;  // hash of the pixels that follow
 };
 
+std::string& raster_cache_asked() {
+  static std::string dir;
+  return dir;
+}
+
 std::string raster_dir() {
+  if (!raster_cache_asked().empty()) return raster_cache_asked();
 #ifdef __EMSCRIPTEN__
   // A browser page's data folder lives in memory and in the browser's storage, copied there whole:
   // tens of megabytes of raw pixels would cost more than drawing the art again.
@@ -81,11 +104,21 @@ std::string raster_dir() {
   return Engine::current().data_dir() + "/cache/sprites";
 }
 
-std::string raster_file(const std::string& dir, const std::string& path, int size) {
+// The name of a sprite's raster file at a size, without the ".px" it is stored with.
+std::string raster_name(const std::string& path, int size) {
   char name[64];
-  std::snprintf(name, sizeof name, "/%016llx-%d.px",
-                static_cast<unsigned long long>(fnv1a(path.data(), path.size())), size);
-  return dir + name;
+  std::snprintf(name, sizeof name, "%016llx-%d", static_cast<unsigned long long>(fnv1a(path.data(), path.size())),
+                size);
+  return name;
+}
+
+std::string raster_file(const std::string& dir, const std::string& path, int size) {
+  return dir + "/" + raster_name(path, size) + ".px";
+}
+
+// The raster made at build time that the content ships, when it has one of the sprite at the size.
+std::string shipped_raster_file(const std::string& path, int size) {
+  return resource_disk_file("Rasters/" + raster_name(path, size), {".px"}).value_or(std::string());
 }
 
 SDL_Surface* read_raster(const std::string& file, uint64_t source, int size) {
@@ -98,14 +131,10 @@ SDL_Surface* read_raster(const std::string& file, uint64_t source, int size) {
     return nullptr;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, int(h.width), int(h.height), 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
-  bool ok = true;
-  uint64_t hash = 1469598103934665603ull;
-  for (int y = 0; y < s->h && ok; ++y) {
-    char* row = static_cast<char*>(s->pixels) + size_t(y) * size_t(s->pitch);
-    ok = bool(in.read(row, std::streamsize(h.width) * 4));
-    hash = fnv1a(row, size_t(h.width) * 4, hash);
-  }
-  if (!ok || hash != h.pixels || in.peek() != std::char_traits<char>::eof()) {
+  // Rows of 32-bit pixels are packed (the pitch is the width's bytes), so they are read in one go.
+  const size_t bytes = size_t(h.width) * 4 * size_t(h.height);
+  bool ok = size_t(s->pitch) == size_t(h.width) * 4 && in.read(static_cast<char*>(s->pixels), std::streamsize(bytes));
+  if (!ok || pixel_hash(s->pixels, bytes) != h.pixels || in.peek() != std::char_traits<char>::eof()) {
     SDL_FreeSurface(s);
     return nullptr;
   }
@@ -125,17 +154,15 @@ void write_raster(const std::string& dir, const std::string& file, uint64_t sour
   h.size = uint32_t(size);
   h.width = uint32_t(s->w);
   h.height = uint32_t(s->h);
-  h.pixels = 1469598103934665603ull;
-  for (int y = 0; y < s->h; ++y)
-    h.pixels = fnv1a(static_cast<char*>(s->pixels) + size_t(y) * size_t(s->pitch), size_t(s->w) * 4, h.pixels);
+  if (size_t(s->pitch) != size_t(s->w) * 4) return;
+  h.pixels = pixel_hash(s->pixels, size_t(s->w) * 4 * size_t(s->h));
   // Written aside and renamed into place, so a run that stops halfway leaves no half file.
   std::string temp = file + ".tmp";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return;
     out.write(reinterpret_cast<const char*>(&h), sizeof h);
-    for (int y = 0; y < s->h; ++y)
-      out.write(static_cast<const char*>(s->pixels) + size_t(y) * size_t(s->pitch), std::streamsize(s->w) * 4);
+    out.write(static_cast<const char*>(s->pixels), std::streamsize(size_t(s->w) * 4 * size_t(s->h)));
     if (!out) {
       out.close();
       std::remove(temp.c_str());
@@ -146,6 +173,8 @@ void write_raster(const std::string& dir, const std::string& file, uint64_t sour
 }
 
 }  // namespace
+
+void set_raster_cache(const std::string& dir) { raster_cache_asked() = dir; }
 
 SDL_Texture* TextureCache::get(const std::string& path, float pixels) {
   if (path.empty() || failed_.count(path)) return nullptr;
@@ -184,6 +213,11 @@ SDL_Texture* TextureCache::load(const std::string& path, int bucket, bool svg) {
   uint64_t source = svg ? fnv1a(bytes->data(), bytes->size()) : 0;
   std::string file = dir.empty() ? std::string() : raster_file(dir, path, bucket);
   if (SDL_Surface* cached = file.empty() ? nullptr : read_raster(file, source, bucket)) return make_texture(path, cached);
+  if (svg) {
+    std::string shipped = shipped_raster_file(path, bucket);
+    if (SDL_Surface* made = shipped.empty() ? nullptr : read_raster(shipped, source, bucket))
+      return make_texture(path, made);
+  }
   if (svg) ++stats_.rasterised;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
   // The longer side gets the size; the other keeps the art's proportions (a wide backdrop needs a
