@@ -42,7 +42,8 @@ class BalanceSummaryTest : public ::testing::Test {
         0, "strong", 1,
         PlayedRun(1, "normal", 120, "home", 2, Json::array({{{"at", 110}, {"by", "Goblin"}, {"by_boss", false}}}),
             Json::array({{{"level", 1}, {"seconds", 30}, {"killed", true}}, {{"level", 2}, {"seconds", 5}, {"killed", false}}}),
-            Json::array({{{"kind", 21}, {"name", "AttackSpeedPlusSkill"}}, {{"kind", 16}, {"name", "DoubleDamageSkill"}}}),
+            Json::array({{{"kind", 21}, {"name", "AttackSpeedPlusSkill"}},
+                         {{"kind", 16}, {"name", "DoubleDamageSkill"}, {"picked", true}}}),
             Json::array({{{"kind", -1}, {"name", "shot"}, {"damage", 300}}, {{"kind", 16}, {"name", "DoubleDamageSkill"}, {"damage", 100}}}),
             {{"Goblin", 15}, {"Slime", 5}}, 12, Frames({{600, 0.6, 0.004, 1200}, {600, 1.2, 0.01, 6000}}))));
     workers.push_back(Worker(
@@ -107,6 +108,8 @@ TEST_F(BalanceSummaryTest, SkillSharesOfTheDamage) {
   EXPECT_EQ(skills[1]["name"], "DoubleDamageSkill");
   EXPECT_DOUBLE_EQ(skills[1]["share"].get<double>(), 0.2);
   EXPECT_DOUBLE_EQ(skills[1]["share_when_carried"].get<double>(), 0.25);
+  EXPECT_EQ(skills[1]["runs_picked"], 1);
+  EXPECT_EQ(skills[0]["runs_picked"], 0);
   // Carried, dealing nothing.
   EXPECT_EQ(skills[2]["name"], "AttackSpeedPlusSkill");
   EXPECT_DOUBLE_EQ(skills[2]["damage"].get<double>(), 0);

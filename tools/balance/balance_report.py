@@ -123,7 +123,7 @@ def draw(summary, charts):
     skills = [s for s in summary["skills"] if s["damage"] > 0 or s["runs_carrying"]]
     if skills:
         fig, axes = plt.subplots(1, 2, figsize=(11, 0.28 * len(skills) + 1.6), sharey=True)
-        names = [f'{s["name"]} ({s["runs_carrying"]} runs)' for s in skills][::-1]
+        names = [f'{s["name"]} ({s["runs_carrying"]} runs, {s["runs_picked"]} picked)' for s in skills][::-1]
         axes[0].barh(names, [100 * s["share"] for s in skills][::-1], color="#1f77b4")
         axes[0].set_title("share of all damage dealt, %")
         axes[1].barh(names, [100 * s["share_when_carried"] for s in skills][::-1], color="#17becf")
@@ -211,8 +211,9 @@ def main(argv):
                     [[l["level"], l["fights"], l["lost"], fmt(l["kill_seconds"]["mean"]), fmt(l["kill_seconds"]["median"])]
                      for l in b["by_level"]]))
     md.append("\n## Skills and their share of the damage\n\n" + chart("skills_damage.png", "Skills' share of the damage"))
-    md.append(table(["kind", "skill", "runs carrying it", "damage", "share %", "share when carried %"],
-                    [[s["kind"], s["name"], s["runs_carrying"], fmt(s["damage"], 0), fmt(100 * s["share"]),
+    md.append(table(["kind", "skill", "runs carrying it", "picked at an award", "damage", "share %",
+                     "share when carried %"],
+                    [[s["kind"], s["name"], s["runs_carrying"], s["runs_picked"], fmt(s["damage"], 0), fmt(100 * s["share"]),
                       fmt(100 * s["share_when_carried"])] for s in summary["skills"]]))
     d = summary["diamonds"]
     md.append(f'\n## Diamonds\n\nEarned per run: mean {fmt(d["earned"]["mean"])}, median {fmt(d["earned"]["median"])}, '

@@ -183,7 +183,7 @@ Json BalanceSummary(const std::vector<BalanceWorker>& workers, const std::map<in
   // the runs that carried it.
   struct Tally {
     std::string name;
-    int carried = 0;
+    int carried = 0, picked = 0;
     double damage = 0;
     std::vector<double> shares;
   };
@@ -204,6 +204,7 @@ Json BalanceSummary(const std::vector<BalanceWorker>& workers, const std::map<in
     for (const Json& s : Field(r, "skills")) {
       carried.push_back(s.value("kind", 0));
       skills[s.value("kind", 0)].name = s.value("name", "");
+      if (s.value("picked", false)) ++skills[s.value("kind", 0)].picked;
     }
     for (int kind : carried) {
       ++skills[kind].carried;
@@ -217,6 +218,7 @@ Json BalanceSummary(const std::vector<BalanceWorker>& workers, const std::map<in
     skill_rows.push_back({{"kind", kind},
                           {"name", t.name},
                           {"runs_carrying", t.carried},
+                          {"runs_picked", t.picked},
                           {"damage", t.damage},
                           {"share", all_damage > 0 ? t.damage / all_damage : 0},
                           {"share_when_carried", Mean(t.shares)}});

@@ -1,9 +1,11 @@
 #include "app/balance/run_stats.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "engine/engine.h"
+#include "game/core/ConfigManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
@@ -106,8 +108,18 @@ struct RunStats::Impl {
       r.player_level = lead->LV;
       r.kills = lead->KillEnemyNum;
       r.skills.clear();
-      for (const auto& [kind, skill] : lead->SkillDic)
-        if (kind != SkillType::Falcula) r.skills.push_back(int(kind));  // every lead animal has the claw
+      r.picked.clear();
+      int own[2] = {-1, -1};
+      if (ConfigManager::HasRecord("Animals", r.animal)) {
+        ConfigRecord animal = ConfigManager::GetConfigById("Animals", r.animal);
+        own[0] = animal.GetInt("PassiveSkill");
+        own[1] = animal.GetInt("ActiveSkill");
+      }
+      for (const auto& [kind, skill] : lead->SkillDic) {
+        if (kind == SkillType::Falcula) continue;  // every lead animal has the claw
+        r.skills.push_back(int(kind));
+        if (int(kind) != own[0] && int(kind) != own[1]) r.picked.push_back(int(kind));
+      }
     }
     open = false;
   }
@@ -246,7 +258,10 @@ engine::Json RunRecordJson(const RunRecord& r, double bucket_seconds) {
   for (const BossFight& b : r.bosses) bosses.push_back({{"level", b.level}, {"seconds", b.seconds}, {"killed", b.killed}});
   j["bosses"] = bosses;
   engine::Json skills = engine::Json::array();
-  for (int kind : r.skills) skills.push_back({{"kind", kind}, {"name", DealerName(kind)}});
+  for (int kind : r.skills)
+    skills.push_back({{"kind", kind},
+                      {"name", DealerName(kind)},
+                      {"picked", std::find(r.picked.begin(), r.picked.end(), kind) != r.picked.end()}});
   j["skills"] = skills;
   engine::Json dealt = engine::Json::array();
   for (const auto& [kind, damage] : r.damage_dealt) dealt.push_back({{"kind", kind}, {"name", DealerName(kind)}, {"damage", damage}});

@@ -56,6 +56,7 @@ struct RunRecord {
   std::vector<RunDeath> deaths;
   std::vector<BossFight> bosses;
   std::vector<int> skills;                     // kinds carried at the end, the claw left out
+  std::vector<int> picked;                     // ... of them, those the lead animal did not bring (awards)
   std::map<int, double> damage_dealt;          // health taken from creatures, by skill kind (-1: the shot)
   std::map<std::string, double> damage_taken;  // by the lead animal, by creature kind ("" other)
   double health_paid = 0;                      // health the lead animal lost to no creature (skills' prices)
