@@ -161,6 +161,9 @@ struct RunStats::Impl {
     if (!open && s != "Start" && !s.empty() && Game::LeadInformation() && !engine.scene_load_pending()) Start();
     if (!open) return;
     WatchBoss();
+    // Frames of a game standing still (a card, the death and award screens) cost next to nothing and
+    // would hide what the moving ones cost.
+    if (engine.time().delta <= 0) return;
     RunRecord& r = run();
     const size_t at = size_t(std::max(0.0, (now() - r.started) / settings.bucket_seconds));
     if (r.frames.size() <= at) r.frames.resize(at + 1);

@@ -61,7 +61,8 @@ struct RunRecord {
   std::map<std::string, double> damage_taken;  // by the lead animal, by creature kind ("" other)
   double health_paid = 0;                      // health the lead animal lost to no creature (skills' prices)
   int diamonds_earned = 0, diamonds_spent = 0;
-  std::vector<FrameBucket> frames;             // by game time into the run, RunStatsSettings::bucket_seconds each
+  std::vector<FrameBucket> frames;             // frames in which game time moved, by game time into the run,
+                                               // RunStatsSettings::bucket_seconds each
 };
 
 engine::Json RunRecordJson(const RunRecord& run, double bucket_seconds);
@@ -70,7 +71,7 @@ class RunStats {
  public:
   RunStats(engine::Engine& engine, RunStatsSettings settings);
   ~RunStats();
-  // After each frame: the processor time the frame took.
+  // After each frame: the processor time the frame took (the game's thread's own).
   void frame(double cpu_seconds);
   // Closes the run still open (as cut short) and returns every run with the settings.
   engine::Json finish();
