@@ -1,5 +1,6 @@
 #include "engine/render/sprite_info.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/engine.h"
@@ -57,6 +58,14 @@ const SpriteInfo* sprite_info(const std::string& path) {
   }
   auto it = sprites.find(path);
   return it == sprites.end() ? nullptr : &it->second;
+}
+
+float image_raster_pixels(const std::string& sprite, bool sliced, bool own_border, bool radial, float rect_pixels,
+                          float pixels_per_art_pixel) {
+  if (!sliced || radial || !(pixels_per_art_pixel > 0)) return rect_pixels;
+  const SpriteInfo* info = sprite_info(sprite);
+  if (!info || !(own_border || info->sliced) || !(info->size.x > 0 && info->size.y > 0)) return rect_pixels;
+  return std::min(rect_pixels, std::max(info->size.x, info->size.y) * pixels_per_art_pixel);
 }
 
 }  // namespace engine

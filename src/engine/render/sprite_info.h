@@ -20,4 +20,12 @@ struct SpriteInfo {
 // The manifest's entry for a sprite path, or nullptr. Read once per loaded manifest.
 const SpriteInfo* sprite_info(const std::string& path);
 
+// How large, in pixels along its longest edge, an image's art is rasterised when it fills a
+// rectangle `rect_pixels` long. A nine-sliced image (`own_border`: borders of its own, else its
+// art's manifest's; a radial fill is never sliced) keeps its corners at the art's size, scaled by
+// `pixels_per_art_pixel`, and stretches its middle: its art at that scale is all it needs, however
+// large the rectangle (a screen-sized panel would otherwise be rasterised screen-sized).
+float image_raster_pixels(const std::string& sprite, bool sliced, bool own_border, bool radial, float rect_pixels,
+                          float pixels_per_art_pixel);
+
 }  // namespace engine

@@ -265,8 +265,15 @@ class ScreenWalk {
     Vec2 s{parent_scale.x * std::fabs(own.x), parent_scale.y * std::fabs(own.y)};
     if (const Json* img = component_named(n, "Image"))
       if (auto it = img->find("sprite"); it != img->end() && it->is_string()) {
-        float edge = std::max(local.width() * s.x, local.height() * s.y) * scale_;
-        add(out_, it->get<std::string>(), edge, edge, true);
+        std::string sprite = it->get<std::string>();
+        auto border = img->find("border");
+        auto sliced = img->find("sliced");
+        auto fill = img->find("fill_method");
+        float edge = image_raster_pixels(sprite, sliced == img->end() || !sliced->is_boolean() || sliced->get<bool>(),
+                                         border != img->end() && border->is_array() && border->size() == 4,
+                                         fill != img->end() && fill->is_string() && fill->get<std::string>() == "radial",
+                                         std::max(local.width() * s.x, local.height() * s.y) * scale_, scale_ * s.y);
+        add(out_, sprite, edge, edge, true);
       }
     const Json* grid = component_named(n, "GridLayout");
     Vec2 cell = grid ? pair_or(*grid, "cell_size", {200, 200}) : Vec2{};
@@ -301,7 +308,10 @@ void live_screen_node(GameObject& o, const Rect& local, Vec2 parent_scale, bool 
   Vec3 own = root ? Vec3{1, 1, 1} : o.transform().local_scale();
   Vec2 s{parent_scale.x * std::fabs(own.x), parent_scale.y * std::fabs(own.y)};
   if (Image* img = o.get<Image>(); img && !img->sprite.empty()) {
-    float edge = std::max(local.width() * s.x, local.height() * s.y) * pixels_per_unit;
+    float edge = image_raster_pixels(img->sprite, img->sliced, img->border.size() == 4,
+                                     img->fill_method == FillMethod::Radial,
+                                     std::max(local.width() * s.x, local.height() * s.y) * pixels_per_unit,
+                                     pixels_per_unit * s.y);
     add(out, img->sprite, edge, edge, true);
   }
   GridLayout* grid = o.get<GridLayout>();

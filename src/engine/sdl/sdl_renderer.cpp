@@ -353,7 +353,10 @@ void Drawer::draw_screens(Engine& engine, Vec2 size, Vec2 input_size) {
           Color col = img->color * tint;
           if (col.a <= 0) continue;
           Rect px = cs.rect_to_pixels(node.rect);
-          SDL_Texture* t = texture_for(img->sprite, std::max(px.width(), px.height()));
+          SDL_Texture* t = texture_for(img->sprite, image_raster_pixels(img->sprite, img->sliced, img->border.size() == 4,
+                                                                        img->fill_method == FillMethod::Radial,
+                                                                        std::max(px.width(), px.height()),
+                                                                        cs.scale * node.scale));
           if (!t && !img->sprite.empty()) continue;
           verts.clear();
           SDL_Color sc = to_sdl(col);

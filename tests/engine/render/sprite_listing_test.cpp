@@ -94,4 +94,29 @@ TEST_F(SpriteListing, RequestsReachTheBackendOncePerRasterSizeAndOnlyWhereOneDra
   EXPECT_EQ(rs->pending_prepares(), 0u) << "taken";
 }
 
+TEST_F(SpriteListing, AScreensImagesAreListedAtTheirLaidOutSizeAndASlicedPanelAtItsArtsOwn) {
+  // A panel with borders stretches only its middle: more pixels than its art's own would be wasted.
+  content.write("Image/manifest.json", R"({"sprites": {
+    "Image/Test/Panel": {"size": [200, 100], "slice": [20, 20, 20, 20]},
+    "Image/Test/Picture": {"size": [200, 100]}}})");
+  const engine::Json screen = engine::Json::parse(R"({"name": "TestUI", "components": [{"type": "Canvas"}],
+    "children": [
+      {"name": "Wide", "components": [{"type": "UIRect", "size": [1600, 800]}, {"type": "Image", "sprite": "Image/Test/Panel"}]},
+      {"name": "Doubled", "scale": 2, "components": [{"type": "UIRect", "size": [1600, 800]}, {"type": "Image", "sprite": "Image/Test/Panel"}]},
+      {"name": "Small", "components": [{"type": "UIRect", "size": [120, 60]}, {"type": "Image", "sprite": "Image/Test/Panel"}]},
+      {"name": "Unsliced", "components": [{"type": "UIRect", "size": [1600, 800]}, {"type": "Image", "sprite": "Image/Test/Panel", "sliced": false}]},
+      {"name": "Radial", "components": [{"type": "UIRect", "size": [1600, 800]}, {"type": "Image", "sprite": "Image/Test/Panel", "fill_method": "radial"}]},
+      {"name": "Picture", "components": [{"type": "UIRect", "size": [1600, 800]}, {"type": "Image", "sprite": "Image/Test/Picture"}]}]})");
+  std::vector<engine::SpriteUse> uses;
+  // Half the reference size: half a canvas unit a pixel.
+  engine::list_screen_sprites(screen, {960, 540}, uses);
+  const float wants[] = {100, 200, 60, 800, 800, 800};
+  ASSERT_EQ(uses.size(), std::size(wants));
+  for (size_t i = 0; i < uses.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(uses[i].pixels);
+    EXPECT_FLOAT_EQ(uses[i].largest, wants[i]);
+  }
+}
+
 }  // namespace
