@@ -1,5 +1,7 @@
 #include "game/player/PlayerBullet.h"
 
+#include <algorithm>
+
 #include "engine/registry.h"
 #include "game/enemies/EnemyInformation.h"
 #include "game/world/SoundManager.h"
@@ -7,6 +9,10 @@
 namespace {
 // The look-back ray covers the stretch the bullet has just crossed, units.
 constexpr float kLookBack = 2;
+// A shot leaves the muzzle about this far in front of the shooter's middle. The ray looks back no
+// further than that: the 2 units behind a new shot lie behind the shooter, where a wall at its back
+// would swallow the shot and a creature at its back would take a shot fired away from it.
+constexpr float kMuzzleReach = 0.4f;
 
 EnemyInformation* EnemyOf(engine::GameObject& o) { return o.get_in_parent<EnemyInformation>(); }
 
@@ -22,6 +28,7 @@ bool Solid(const engine::GameObject& o) {
 
 void PlayerBullet::on_start() {
   if (auto* b = game_object().get<engine::Rigidbody>()) rigidbody = b->ref<engine::Rigidbody>();
+  fired_from_ = transform().position();
 }
 
 void PlayerBullet::on_fixed_step() {
@@ -34,14 +41,28 @@ void PlayerBullet::on_fixed_step() {
   if (d.length() == 0) return;
   engine::Engine& e = engine();
   engine::Vec3 at = transform().position();
-  auto hit = engine::Physics::raycast(at - d * kLookBack, d, kLookBack, e.layers().mask({"Enemy", "Obstacles"}),
-                                      false);
+  const uint32_t mask = e.layers().mask({"Enemy", "Obstacles"});
+  const float back = std::min(kLookBack, (at - fired_from_).length() + kMuzzleReach);
+  const engine::Vec3 from = at - d * back;
+  if (!looked_) {
+    // A ray finds nothing around its own start: a creature pressed against the shooter is struck
+    // point-blank.
+    looked_ = true;
+    for (engine::GameObject* o : engine::Physics::overlap_sphere(from, 0.01f, mask, false))
+      if (o->tag() == "Enemy") return Strike(*o, at);
+  }
+  auto hit = engine::Physics::raycast(from, d, back, mask, false);
   if (!hit) return;
-  if (hit->object->tag() == "Enemy") {
+  Strike(*hit->object, at);
+}
+
+void PlayerBullet::Strike(engine::GameObject& hit, engine::Vec3 at) {
+  engine::Engine& e = engine();
+  if (hit.tag() == "Enemy") {
     if (IsAOE) {
       for (engine::GameObject* o : engine::Physics::overlap_sphere(at, Range, e.layers().mask({"Enemy"})))
         if (EnemyInformation* enemy = EnemyOf(*o)) enemy->AddDamage(Damage);
-    } else if (EnemyInformation* enemy = EnemyOf(*hit->object)) {
+    } else if (EnemyInformation* enemy = EnemyOf(hit)) {
       enemy->AddDamage(Damage);
     }
     // The bullet goes at the end of this frame: a sound of its own would be cut off with it.

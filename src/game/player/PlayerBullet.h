@@ -24,7 +24,10 @@ class PlayerBullet : public engine::Component {
 
  private:
   void Touch(engine::GameObject& other);
+  void Strike(engine::GameObject& hit, engine::Vec3 at);
   bool spent_ = false;  // removed this frame: later hooks of the frame see it gone
+  bool looked_ = false;  // the first look, from the shooter's middle, is done
+  engine::Vec3 fired_from_;  // where the bullet came into the level
 };
 
 void RegisterPlayerBullet(engine::Registry& registry);

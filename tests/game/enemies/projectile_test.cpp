@@ -77,6 +77,32 @@ TEST_F(Projectiles, ABulletHurtsTheFirstEnemyItsRayMeetsUnlessAWallComesFirst) {
   }
 }
 
+// A new shot looks back only to the shooter's middle, 0.4 behind the muzzle (the bullets start at
+// x = 0 here): what stands at the shooter's back is not in the way, what presses against it is hit.
+TEST_F(Projectiles, ANewShotIgnoresWhatIsBehindTheShooterButHitsWhatPressesOnIt) {
+  struct Case {
+    const char* what;
+    float wall_x, behind_x;  // 0: none
+    float behind_after, ahead_after;
+  };
+  for (Case c : {Case{"a wall at its back", -0.95f, 0, 1000, 975},
+                 Case{"a creature at its back", 0, -1.0f, 1000, 975},
+                 Case{"a creature pressed on it, point-blank", 0, -0.2f, 975, 1000}}) {
+    SCOPED_TRACE(c.what);
+    EnemyInformation* ahead = Target({4, 0, 0});
+    EnemyInformation* behind = c.behind_x != 0 ? Target({c.behind_x, 0, 0}) : nullptr;
+    engine::GameObject* wall = c.wall_x != 0 ? &Wall(c.wall_x) : nullptr;
+    Shot({0, 0, 0}, false, false);
+    step(0.5f);
+    EXPECT_FLOAT_EQ(ahead->bloodvolume, c.ahead_after);
+    if (behind) EXPECT_FLOAT_EQ(behind->bloodvolume, c.behind_after);
+    for (EnemyInformation* i : {ahead, behind})
+      if (i) e.destroy(i->game_object());
+    if (wall) e.destroy(*wall);
+    e.step_frame(0);
+  }
+}
+
 TEST_F(Projectiles, TheHitSoundOfABulletPlaysOnAfterTheBulletIsGone) {
   auto& audio = dynamic_cast<engine::HeadlessAudio&>(engine::Audio::backend());
   Target({4, 0, 0});
