@@ -7,7 +7,9 @@ namespace engine {
 void CameraShake::on_create() {
   camerashake::Influence inf;
   inf.position = {position_influence, position_influence, position_influence};
-  inf.rotation = {rotation_influence, rotation_influence, rotation_influence};
+  // A roll only: a pitch or a yaw would turn the view out of the level's plane, and cards side by
+  // side in it would then lie at different depths and draw over one another by where they stand.
+  inf.rotation = {0, 0, rotation_influence};
   shaker_.set_influence(inf);
 }
 

@@ -127,6 +127,22 @@ TEST_F(Projection, AShakeSwaysTheViewButNotTheCamera) {
   EXPECT_LT((only().corners[0] - rest).length(), 1e-3f) << "and comes back to rest";
 }
 
+// A side view's shake rolls the picture: it never turns the camera away from the level's plane, where
+// the cards of one depth would then sort by how far along the level they lie, and a wide backdrop
+// far ahead would be drawn over everything in front of it.
+TEST_F(Projection, AShakeKeepsTheDrawingOrderOfCardsInOnePlane) {
+  auto& cam = camera({0, 0, -10});
+  card("Backdrop", {40, 0, 0}, {0, 0, 0}, {120, 20}).plane = engine::CardPlane::XY;
+  card("Hero", {0, 0, 0}, {0, 90, 0}).sort_key = 5;
+  cam.game_object().add<engine::CameraShake>()->shake_once(3, 4, 0.05f, 1);
+  for (int i = 0; i < 30; ++i) {
+    e.step_frame(1.0f / 60);
+    auto d = drawn();
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[1].sprite, "Image/Hero") << "frame " << i << ": the backdrop stays behind";
+  }
+}
+
 TEST_F(Projection, FlatCardsLieInTheLocalXYPlane) {
   camera({0, 0, -10});
   auto& floor = card("Floor", {0, 0, 0}, {0, 0, 0}, {4, 1});
