@@ -1,8 +1,9 @@
 // The bot: plays Tail Run the way a person does, through the keys or the on-screen buttons, never by
 // touching the game's state. From the home screen it picks an animal (unlocking one when it has the
 // diamonds), plays each level (runs, jumps gaps, steps and enemies, sprints, fires, fires its active
-// skill when ready), finds the boss portal and presses the boss button, fights the boss, takes the
-// award and goes on; when it dies it revives while it can pay, else goes home and starts again.
+// skill when ready, pulls itself with the claw), finds the boss portal and presses the boss button,
+// fights the boss, takes the award and goes on; when it dies it revives by video or pays while it
+// can, else goes home and starts again.
 //
 // It lives outside the engine's objects and draws from a generator of its own, so a run it played
 // replays exactly from its recorded input without it.
@@ -41,6 +42,11 @@ class Bot {
 
   struct Tally {
     int runs = 0, levels = 0, bosses = 0, deaths = 0, revives = 0, unlocks = 0, taps = 0;
+    int wins = 0;           // bosses beaten (awards taken)
+    int video_revives = 0;  // revives by video, of all revives
+    int paid_revives = 0;   // revives paid in diamonds
+    int claws = 0;          // pulls of the claw
+    int highest_level = 0;  // the highest level number a run reached
   };
   const Tally& tally() const;
 

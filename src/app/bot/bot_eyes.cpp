@@ -6,12 +6,14 @@
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/button.h"
+#include "engine/ui/drag_area.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/GameLookups.h"
 #include "game/core/MainManager.h"
 #include "game/core/UIManager.h"
+#include "game/enemies/EnemyAttack.h"
 #include "game/enemies/EnemyBullet.h"
 #include "game/enemies/EnemyInformation.h"
 #include "game/enemies/EnemyManager.h"
@@ -19,6 +21,7 @@
 #include "game/player/Information.h"
 #include "game/world/TCollision.h"
 #include "game/world/TTransfer.h"
+#include "game/skills/passive/FalculaSkill.h"
 
 namespace {
 
@@ -66,6 +69,43 @@ std::optional<engine::Vec2> FindButton(engine::Engine& engine, const std::string
     if (auto at = TapPoint(engine, b->game_object())) return at;
   }
   return std::nullopt;
+}
+
+std::optional<engine::Vec2> ClawDragStart(engine::Engine& engine, engine::Vec2 near) {
+  auto* ui = engine.system<engine::UISystem>();
+  if (!ui || !ScreenShown("MainViewUI")) return std::nullopt;
+  engine::GameObject* area = nullptr;
+  for (engine::DragArea* d : engine.components_of<engine::DragArea>())
+    if (d->is_active_and_enabled() && d->interactable && d->on_move.find("DragButton.OnDrag") != std::string::npos)
+      area = &d->game_object();
+  if (!area) return std::nullopt;
+  const float w = float(engine::Input::window_width()), h = float(engine::Input::window_height());
+  // Where it means to aim first, then the open middle of the screen, away from the buttons.
+  for (engine::Vec2 at : {near, engine::Vec2{w * 0.5f, h * 0.4f}, engine::Vec2{w * 0.35f, h * 0.3f},
+                          engine::Vec2{w * 0.65f, h * 0.3f}, engine::Vec2{w * 0.5f, h * 0.6f}}) {
+    if (at.x < 0 || at.y < 0 || at.x >= w || at.y >= h) continue;
+    if (Within(ui->hit_object(engine, at), *area)) return at;
+  }
+  return std::nullopt;
+}
+
+std::optional<engine::Vec2> LevelView::on_screen(engine::Vec2 p) const {
+  if (!camera) return std::nullopt;
+  engine::Vec3 at = camera->project({p.x * float(dic), p.y * float(dic), 0});
+  if (at.x < 1 || at.y < 1 || at.x >= camera->screen.x - 1 || at.y >= camera->screen.y - 1) return std::nullopt;
+  return at.xy();
+}
+
+bool LevelView::clear_between(engine::Vec2 a, engine::Vec2 b) const {
+  // Sampled a tenth of a unit apart: the solids are all thicker than that.
+  engine::Vec2 span = b - a;
+  int n = std::max(1, int(span.length() / 0.1f));
+  for (int i = 0; i <= n; ++i) {
+    engine::Vec2 p = a + span * (float(i) / float(n));
+    for (const Box& s : solids)
+      if (p.x > s.x0 && p.x < s.x1 && p.y > s.y0 && p.y < s.y1) return false;
+  }
+  return true;
 }
 
 std::optional<float> LevelView::ground_under(float x, float below) const {
@@ -142,13 +182,25 @@ LevelView LevelEyes::look(engine::Engine& engine) {
       auto* stats = enemy ? enemy->get<EnemyInformation>() : nullptr;
       if (!stats || stats->IsDead || !enemy->active_in_hierarchy()) continue;
       engine::Vec3 e = enemy->transform().position();
-      v.enemies.push_back({{e.x * k, e.y * k}, stats->IsBoss});
+      float reach = 1;
+      if (auto* strike = enemy->get_in_children<EnemyAttack>())
+        if (auto* box = strike->game_object().get<engine::BoxCollider>())
+          reach = std::abs(box->size.x * strike->transform().lossy_scale().x) * 0.5f;
+      v.enemies.push_back({{e.x * k, e.y * k}, stats->IsBoss, stats->MaxBlood > 0 ? stats->bloodvolume / stats->MaxBlood : 0, reach});
     }
   for (EnemyBullet* b : engine.components_of<EnemyBullet>()) {
     if (!b->game_object().active_in_hierarchy()) continue;
     engine::Vec3 e = b->transform().position();
     v.shots.push_back({e.x * k, e.y * k});
   }
+  if (auto* claw = lead->get<FalculaSkill>(); claw && claw->is_active_and_enabled()) {
+    v.claw_ready = claw->IsArrived && !claw->Showing();
+    v.pulling = !claw->IsArrived;
+    v.claw_reach = claw->MaxLength;
+  }
+  if (Information* info = Game::LeadInformation()) v.immune = info->DamageImmunity;
+  if (engine::Camera* cam = engine::Camera::main_camera(engine))
+    v.camera = engine::CameraView::of(*cam, {float(engine::Input::window_width()), float(engine::Input::window_height())});
   for (TTransfer* portal : engine.components_of<TTransfer>()) {
     if (!portal->game_object().active_in_hierarchy()) continue;
     engine::Vec3 e = portal->transform().position();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 class Engine;
@@ -22,6 +23,9 @@ std::optional<engine::Vec2> FindButton(engine::Engine& engine, const std::string
 std::optional<engine::Vec2> TapPoint(engine::Engine& engine, engine::GameObject& object);
 // A screen that is open and shown.
 bool ScreenShown(const std::string& name);
+// Where a finger goes down to drag the level screen's claw area (off its buttons), near `near` if it
+// can, in window pixels; nothing when the area is not shown.
+std::optional<engine::Vec2> ClawDragStart(engine::Engine& engine, engine::Vec2 near);
 
 struct Box {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -44,13 +48,27 @@ struct LevelView {
   struct Enemy {
     engine::Vec2 at;
     bool boss = false;
+    float health = 1;  // share of full health
+    float reach = 1;   // how far either side of its middle its blows (or its aim) reach
   };
   std::vector<Enemy> enemies;
   std::vector<engine::Vec2> shots;  // enemy shots in flight
   std::optional<engine::Vec2> portal;
+  // The claw: whether one is there and idle, and how far it reaches.
+  bool claw_ready = false;
+  float claw_reach = 0;
+  bool pulling = false;  // a pull is under way
+  bool immune = false;   // just revived: hits do nothing
+
+  // Window pixels of a point of the level's frame (the plane the level is played in), if on screen.
+  std::optional<engine::Vec2> on_screen(engine::Vec2 level_point) const;
 
   // The top of the highest solid under x at or below `below`, if any.
   std::optional<float> ground_under(float x, float below) const;
+  // Whether the straight way from a to b (level frame) crosses no solid.
+  bool clear_between(engine::Vec2 a, engine::Vec2 b) const;
+
+  std::optional<engine::CameraView> camera;  // the main camera, as it shows the level now
 };
 
 // Reads the level; the solids are read again when the scene changes.

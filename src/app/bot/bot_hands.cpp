@@ -61,7 +61,27 @@ void BotHands::tap(engine::Vec2 at) {
   ++taps_;
 }
 
+void BotHands::drag_down(engine::Vec2 at) {
+  if (dragging()) drag_up();
+  drag_finger_ = touch_ ? next_finger_++ : -1;
+  drag_at_ = at;
+  engine::Input::push_pointer({engine::PointerEvent::Kind::Down, drag_finger_, at});
+}
+
+void BotHands::drag_move(engine::Vec2 at) {
+  if (!dragging()) return;
+  drag_at_ = at;
+  engine::Input::push_pointer({engine::PointerEvent::Kind::Move, drag_finger_, at});
+}
+
+void BotHands::drag_up() {
+  if (!dragging()) return;
+  engine::Input::push_pointer({engine::PointerEvent::Kind::Up, drag_finger_, drag_at_});
+  drag_finger_ = 0;
+}
+
 void BotHands::let_go() {
+  drag_up();
   for (size_t i = 0; i < held_.size(); ++i)
     if (held_[i]) hold(engine::Action(i), false);
 }

@@ -24,7 +24,13 @@ class BotHands {
   void press(engine::Action a);
   // A tap on the screen at window pixels.
   void tap(engine::Vec2 at);
-  // Lets go of everything it holds.
+  // A drag: a finger (the mouse when it plays by keys) goes down at `at`, moves, and comes up where
+  // it last moved. One drag at a time; a new one lets go of the last.
+  void drag_down(engine::Vec2 at);
+  void drag_move(engine::Vec2 at);
+  void drag_up();
+  bool dragging() const { return drag_finger_ != 0; }
+  // Lets go of everything it holds, a drag too.
   void let_go();
   bool touch() const { return touch_; }
   long taps() const { return taps_; }
@@ -39,5 +45,7 @@ class BotHands {
   std::vector<long long> lift_next_;      // fingers tapped this frame
   std::vector<engine::Vec2> lift_at_;
   long long next_finger_ = 1;
+  long long drag_finger_ = 0;  // 0: no drag
+  engine::Vec2 drag_at_{};
   long taps_ = 0;
 };
