@@ -25,6 +25,8 @@ while read -r seed skill how; do
   cmp -s "$work/a" "$work/b" || { fail "run $seed: the replay's digests differ"; diff "$work/a" "$work/b" | head -5; }
   levels=$(grep 'levels visited' "$work/played-$seed")
   [ "$(echo "$levels" | tr ',' '\n' | wc -l)" -ge 2 ] || fail "run $seed went through fewer than two levels: $levels"
+  # The replays cover drags on the level screen too (the claw).
+  grep -q 'pulled itself [1-9]' "$work/played-$seed" || fail "run $seed never pulled itself with the claw"
 done <<RUNS
 7 strong keys
 11 good touch
