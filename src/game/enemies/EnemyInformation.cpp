@@ -43,6 +43,14 @@ engine::Animator* EnemyInformation::Animation() {
   return animator.get();
 }
 
+AIMove* EnemyInformation::Move() {
+  // A hit in the frame the creature came in lands before its path follower has started and
+  // introduced itself: it turns on the lead animal all the same.
+  if (!aimove)
+    if (auto* m = game_object().get<AIMove>()) aimove = m->ref<AIMove>();
+  return aimove.get();
+}
+
 void EnemyInformation::on_frame() {
   // A creature that fell into a pit leaves the level, and with it the registry's count, instead of
   // falling on for ever and holding a place under the cap. Nobody killed it: no experience.
@@ -89,7 +97,7 @@ void EnemyInformation::Hit(float Damage, bool announce, float stun) {
   if (Information* lead = LeadInformation()) lead->AllDamage += Damage;
   if (announce) EventManager::DispatchEvent(Events::EnemyDamaged, this);
   if (engine::Animator* a = Animation()) a->Play("Hit", 0);
-  if (AIMove* move = aimove.get())
+  if (AIMove* move = Move())
     if (engine::GameObject* player = LeadObject()) move->SetTareget(player->ref());
   SetNotDoAnyThing(stun);
   if (IsBoss) EventManager::DispatchEvent(Events::BossBloodChange, bloodvolume / MaxBlood);

@@ -46,6 +46,7 @@ class EnemyInformation : public engine::Component {
  private:
   void Hit(float Damage, bool announce, float stun);
   engine::Animator* Animation();
+  AIMove* Move();
 };
 
 void RegisterEnemyInformation(engine::Registry& registry);

@@ -54,6 +54,13 @@ TEST_F(EnemyStats, AHitIsAnnouncedBeforeItsStunAndABossBarFollows) {
   EXPECT_FLOAT_EQ(log.ratios[1], -0.25f);
 }
 
+TEST_F(EnemyStats, ACreatureHitInTheFrameItCameInTurnsOnTheLeadAnimal) {
+  EnemyInformation* fresh = Spawn("TestFlyer", {3, 2, 0});
+  fresh->AddDamage(1);
+  e.step_frame(1.0f / 60);
+  EXPECT_EQ(Move(fresh)->GetTarget().get(), lead);
+}
+
 TEST_F(EnemyStats, AKillCountsInFullOnceAndTheEnemyDiesOnce) {
   enemy->RefreshBlood(10);
   float dealt = info->AllDamage;
