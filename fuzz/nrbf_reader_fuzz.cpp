@@ -1,5 +1,6 @@
 // libFuzzer entry for the save reader. Any bytes must either read or be refused with the reader's own
-// error, and a record that reads must come back the same after being written again.
+// error, and a record that reads must come back the same after being written again, and after going
+// through the save tool's JSON (show, then import).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     const SaveData save = decode_save(bytes);
     if (!(decode_save(encode_save(save)) == save)) std::abort();
-    save_to_json(save).dump();
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(save_to_json(save).dump());
+    if (!(save_from_json(json) == save)) std::abort();
   } catch (const SaveFormatError&) {
   }
   return 0;

@@ -1,30 +1,43 @@
 #!/usr/bin/env bash
 # Bot runs in parallel with varying seeds, skills, hands (keys or touch), starts (the home screen, or
-# straight into a level with a given animal) and modes (the bot's own pick per run), each in a data
-# folder of its own and recorded, so that a run that failed can be replayed. Reports every sanitizer
-# report, every run that failed and every run whose memory kept growing; exit 1 when there was one.
+# straight into a level with a given animal, upside down or not), modes (the bot's own pick per run)
+# and ad networks (ready, not ready, skipped, failing), each in a data folder of its own and recorded,
+# so that a run that failed can be replayed. Reports every sanitizer report, every run that failed or
+# hung and every run whose memory kept growing; exit 1 when there was one.
 #   soak/bot_runs.sh GAME RUNS SECONDS JOBS OUT_DIR
 set -u
 game=$1 runs=$2 seconds=$3 jobs=$4 out=$5
 mkdir -p "$out"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-} UBSAN_OPTIONS=${UBSAN_OPTIONS:-}
+# A run plays thousands of frames a second even under the sanitizers; one that takes longer than this
+# (wall time) hangs.
+export SOAK_RUN_LIMIT=$((120 + seconds))
 
 one() {
   local i=$1 game=$2 seconds=$3 out=$4
   local skills=(beginner casual good strong) levels=(1 2 3 4 1Opposite 2Opposite 3Opposite 4Opposite BossLV)
+  local ads=(ready ready notready skip fail)
   local dir="$out/$i"
+  rm -rf "$dir"
   mkdir -p "$dir/data"
   local args=(--headless --autoplay --seconds "$seconds" --seed $((7919 * i + 1)) --bot-skill "${skills[$((i % 4))]}"
-              --data-dir "$dir/data" --record "$dir/recording")
+              --data-dir "$dir/data" --record "$dir/recording"
+              --ads-placement "${ads[$((i % 5))]}" --ads-object "${ads[$((i / 5 % 5))]}")
   [ $((i / 4 % 2)) = 1 ] && args+=(--bot-touch)
-  [ $((i % 3)) = 2 ] && args+=(--level "${levels[$((i % 9))]}" --animal $((1 + i * 7 % 22)))
+  [ $((i % 3)) = 2 ] && args+=(--level "${levels[$((i / 3 % 9))]}" --animal $((1 + i * 7 % 22)))
   echo "${args[*]}" >"$dir/args"
   ASAN_OPTIONS="$ASAN_OPTIONS:log_path=$dir/asan" UBSAN_OPTIONS="$UBSAN_OPTIONS:log_path=$dir/ubsan" \
     "$game" "${args[@]}" >"$dir/out" 2>"$dir/err" &
-  local pid=$!
+  local pid=$! started=$SECONDS
   : >"$dir/rss"
+  # The resident memory twenty times a second.
   while kill -0 "$pid" 2>/dev/null; do
     awk '/^VmRSS/ {print $2}' "/proc/$pid/status" >>"$dir/rss" 2>/dev/null
-    sleep 0.1
+    if [ $((SECONDS - started)) -gt "$SOAK_RUN_LIMIT" ]; then
+      kill -KILL "$pid" 2>/dev/null
+      touch "$dir/hung"
+    fi
+    sleep 0.05
   done
   wait "$pid"
   echo $? >"$dir/code"
@@ -47,20 +60,26 @@ for dir in "$out"/*/; do
     reports=$((reports + 1))
     echo "soak: run $i: $(grep -m1 'runtime error' "$dir/err")"
   fi
-  if [ "$code" != 0 ]; then
+  if [ -e "$dir/hung" ]; then
     failed=$((failed + 1))
-    echo "soak: run $i ended with exit code $code: $(tail -n 1 "$dir/err")"
+    echo "soak: run $i ($(cat "$dir/args")): still running after $SOAK_RUN_LIMIT s, killed"
+    echo "    replay: tailrun --headless --replay $dir/recording"
+  elif [ "$code" != 0 ]; then
+    failed=$((failed + 1))
+    echo "soak: run $i ($(cat "$dir/args")) ended with exit code $code: $(tail -n 1 "$dir/err")"
     echo "    replay: tailrun --headless --replay $dir/recording"
   fi
   # Memory that kept growing: up by more than 8 MiB from the half-way mark to three quarters, and again
-  # from there to the end (a cache filling once stops; a leak does not).
+  # from there to the end. A cache filling once stops; so does AddressSanitizer's quarantine of freed
+  # memory (32 MiB, full after the first seconds of a run of twenty minutes of game time); a leak does
+  # not. Too short a run (under 40 samples, two seconds) tells nothing.
   if ! awk '{v[NR] = $1} END {
-        if (NR < 12) exit 0
+        if (NR < 40) exit 0
         h = v[int(NR / 2)]; q = v[int(NR * 3 / 4)]; e = v[NR]
         if (q - h > 8192 && e - q > 8192) { printf "%d %d %d\n", h, q, e; exit 1 }
       }' "$dir/rss" >"$dir/growth"; then
     growing=$((growing + 1))
-    echo "soak: run $i: memory kept growing (KiB at half, three quarters, end: $(cat "$dir/growth"))"
+    echo "soak: run $i ($(cat "$dir/args")): memory kept growing (KiB at half, three quarters, end: $(cat "$dir/growth"))"
   fi
 done
 peak=$(cat "$out"/*/rss 2>/dev/null | sort -n | tail -1)

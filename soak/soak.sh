@@ -19,9 +19,10 @@ failures=0
 
 echo "soak: building the game with AddressSanitizer and UndefinedBehaviorSanitizer in $build"
 sanitize="-fsanitize=address,undefined -fno-omit-frame-pointer"
-# Optimised a little (a sanitizer build at -O0 plays too slowly) and with line tables for the reports.
+# -Og: with every check of UndefinedBehaviorSanitizer on, g++ takes twice as long to compile at -O1
+# and more, and at -O0 the game plays slowly. Line tables for the reports.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= -DTAILRUN_TESTS=OFF -DTAILRUN_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS="-O1 -g1 $sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" >"$out/configure.log" 2>&1 &&
+  -DCMAKE_CXX_FLAGS="-Og -g1 $sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" >"$out/configure.log" 2>&1 &&
   cmake --build "$build" -j "$jobs" --target tailrun >"$out/build.log" 2>&1 ||
   { echo "soak: the sanitizer build failed (see $out/build.log)"; tail -20 "$out/build.log"; exit 1; }
 
@@ -45,9 +46,12 @@ if [ "$fuzz_seconds" -gt 0 ]; then
     corpus="$out/fuzz-corpus"
     mkdir -p "$corpus"
     cp "$root"/fuzz/corpus/nrbf/* "$corpus"/
-    if "$fuzz_build/fuzz/nrbf_reader_fuzz" -max_total_time="$fuzz_seconds" -jobs=1 -artifact_prefix="$out/" \
-         "$corpus" >"$out/fuzz.log" 2>&1; then
-      echo "soak: fuzzer: $(grep -Eo 'Done [0-9]+ runs' "$out/fuzz.log" | tail -1), no crash"
+    # In this process (-jobs would hand the work to children logging elsewhere); an input that takes
+    # 25 s is a hang.
+    if "$fuzz_build/fuzz/nrbf_reader_fuzz" -max_total_time="$fuzz_seconds" -timeout=25 -print_final_stats=1 \
+         -artifact_prefix="$out/" "$corpus" >"$out/fuzz.log" 2>&1; then
+      echo "soak: fuzzer: $(sed -n 's/^stat::number_of_executed_units: *//p' "$out/fuzz.log") inputs in" \
+           "$fuzz_seconds s, $(sed -n 's/^stat::new_units_added: *//p' "$out/fuzz.log") new to the corpus, no crash"
     else
       echo "soak: FAIL: the fuzzer found a crash (see $out/fuzz.log and $out/crash-*)"
       failures=$((failures + 1))
