@@ -37,7 +37,7 @@ bench-all: build
 # Bot runs under the sanitizers, the save killed while it writes, the save reader's fuzzer. The full
 # soak by default; CI runs a short one (see .ci/run).
 SOAK_RUNS ?= 1000
-SOAK_SECONDS ?= 180
+SOAK_SECONDS ?= 600
 SOAK_KILLS ?= 300
 SOAK_FUZZ_SECONDS ?= 600
 soak: deps

@@ -69,17 +69,23 @@ for dir in "$out"/*/; do
     echo "soak: run $i ($(cat "$dir/args")) ended with exit code $code: $(tail -n 1 "$dir/err")"
     echo "    replay: tailrun --headless --replay $dir/recording"
   fi
-  # Memory that kept growing: up by more than 8 MiB from the half-way mark to three quarters, and again
-  # from there to the end. A cache filling once stops; so does AddressSanitizer's quarantine of freed
-  # memory (32 MiB, full after the first seconds of a run of twenty minutes of game time); a leak does
-  # not. Too short a run (under 40 samples, two seconds) tells nothing.
+  # Memory that kept growing: the mean resident size up by more than 4 MiB from the middle tenth of
+  # the run to the tenth at three quarters, and again from there to the last tenth. Under soak.sh's
+  # sanitizer options the resident size is the most the run has held (freed memory stays with the
+  # process), so it levels off once the quarantine of freed memory (32 MiB) is full and the largest
+  # level has been played; a leak keeps it climbing (one of 1 KiB a frame shows in a run of ten
+  # minutes). Too short a run (under 40 samples, two seconds) tells nothing.
   if ! awk '{v[NR] = $1} END {
         if (NR < 40) exit 0
-        h = v[int(NR / 2)]; q = v[int(NR * 3 / 4)]; e = v[NR]
-        if (q - h > 8192 && e - q > 8192) { printf "%d %d %d\n", h, q, e; exit 1 }
+        h = mean(0.45, 0.55); q = mean(0.70, 0.80); e = mean(0.90, 1.00)
+        if (q - h > 4096 && e - q > 4096) { printf "%d %d %d\n", h, q, e; exit 1 }
+      }
+      function mean(from, to,    i, n, sum) {
+        for (i = int(NR * from) + 1; i <= int(NR * to); i++) { sum += v[i]; n++ }
+        return sum / n
       }' "$dir/rss" >"$dir/growth"; then
     growing=$((growing + 1))
-    echo "soak: run $i ($(cat "$dir/args")): memory kept growing (KiB at half, three quarters, end: $(cat "$dir/growth"))"
+    echo "soak: run $i ($(cat "$dir/args")): memory kept growing (mean KiB at half, three quarters, the end: $(cat "$dir/growth"))"
   fi
 done
 peak=$(cat "$out"/*/rss 2>/dev/null | sort -n | tail -1)

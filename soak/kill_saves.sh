@@ -55,6 +55,9 @@ for k in $(seq 1 "$kills"); do
     now=$(balance "$out/data/SaveData.bak")
     [ -n "$now" ] && from_backup=$((from_backup + 1)) && floor=$last
   fi
+  if [ -z "$now" ] && [ "$last" = 0 ] && [ ! -e "$out/data/SaveData" ] && [ ! -e "$out/data/SaveData.bak" ]; then
+    now=0  # killed before its first save: a fresh record
+  fi
   if [ -z "$now" ]; then
     bad=$((bad + 1))
     echo "soak: kill $k: neither the save nor its backup reads"

@@ -3,11 +3,12 @@
 # while it writes, and the save reader's fuzzer. Prints every sanitizer report and every run whose
 # memory kept growing; exits 1 when there was one.
 #   soak/soak.sh [RUNS] [SECONDS] [JOBS] [KILLS] [FUZZ_SECONDS]
-# The defaults are the full soak: 1,000 runs of three minutes, 300 kills, ten minutes of fuzzing.
+# The defaults are the full soak: 1,000 runs of ten minutes of game time, 300 kills, ten minutes of
+# fuzzing.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-1000}
-seconds=${2:-180}
+seconds=${2:-600}
 jobs=${3:-$(nproc 2>/dev/null || echo 2)}
 kills=${4:-300}
 fuzz_seconds=${5:-600}
@@ -27,7 +28,9 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= -DTAILRUN_TESTS=OFF -D
   { echo "soak: the sanitizer build failed (see $out/build.log)"; tail -20 "$out/build.log"; exit 1; }
 
 # Every report goes to a file of the run's own; a run goes on after an undefined-behaviour report.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:quarantine_size_mb=32:malloc_context_size=20"
+# Memory freed is not handed back to the system, so that the resident size a run reaches only grows,
+# and it grows on through a run only when the game keeps holding more.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:quarantine_size_mb=32:malloc_context_size=20:allocator_release_to_os_interval_ms=-1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=0"
 
 echo "soak: $runs bot runs of $seconds s of game time, $jobs at a time"
