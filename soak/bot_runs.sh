@@ -3,7 +3,7 @@
 # straight into a level with a given animal, upside down or not), modes (the bot's own pick per run)
 # and ad networks (ready, not ready, skipped, failing), each in a data folder of its own and recorded,
 # so that a run that failed can be replayed. Reports every sanitizer report, every run that failed or
-# hung and every run whose memory kept growing; exit 1 when there was one.
+# hung and every run whose memory kept growing; exit 1 when there was a report or a failed run.
 #   soak/bot_runs.sh GAME RUNS SECONDS JOBS OUT_DIR
 set -u
 game=$1 runs=$2 seconds=$3 jobs=$4 out=$5
@@ -69,25 +69,37 @@ for dir in "$out"/*/; do
     echo "soak: run $i ($(cat "$dir/args")) ended with exit code $code: $(tail -n 1 "$dir/err")"
     echo "    replay: tailrun --headless --replay $dir/recording"
   fi
-  # Memory that kept growing: the mean resident size up by more than 4 MiB from the middle tenth of
-  # the run to the tenth at three quarters, and again from there to the last tenth. Under soak.sh's
-  # sanitizer options the resident size is the most the run has held (freed memory stays with the
-  # process), so it levels off once the quarantine of freed memory (32 MiB) is full and the largest
-  # level has been played; a leak keeps it climbing (one of 1 KiB a frame shows in a run of ten
-  # minutes). Too short a run (under 40 samples, two seconds) tells nothing.
-  if ! awk '{v[NR] = $1} END {
+  # Memory that kept growing: the mean resident size up by more than 1 MiB from each fifth of the
+  # run's second half to the next. Under soak.sh's sanitizer options the resident size is the most
+  # the run has held (freed memory stays with the process), so it levels off once the quarantine of
+  # freed memory (32 MiB) is full and the largest level has been played; a leak keeps it climbing (one
+  # of 1 KiB a frame shows in a run of ten minutes). A long run that wins boss after boss grows its
+  # tail, and its memory, in steps, and may show the same: these runs are listed for a look, with the
+  # means in KiB, and do not fail the soak. Too short a run (under 40 samples, two seconds) tells
+  # nothing.
+  if ! awk '{v[NR] = $1}
+      END {
         if (NR < 40) exit 0
-        h = mean(0.45, 0.55); q = mean(0.70, 0.80); e = mean(0.90, 1.00)
-        if (q - h > 4096 && e - q > 4096) { printf "%d %d %d\n", h, q, e; exit 1 }
+        line = ""; grows = 1
+        for (w = 0; w < 5; w++) {
+          m = mean(0.5 + 0.1 * w, 0.6 + 0.1 * w)
+          line = line sprintf(" %d", m)
+          if (w > 0 && m - prev <= 1024) grows = 0
+          prev = m
+        }
+        print line
+        exit grows
       }
       function mean(from, to,    i, n, sum) {
         for (i = int(NR * from) + 1; i <= int(NR * to); i++) { sum += v[i]; n++ }
         return sum / n
       }' "$dir/rss" >"$dir/growth"; then
     growing=$((growing + 1))
-    echo "soak: run $i ($(cat "$dir/args")): memory kept growing (mean KiB at half, three quarters, the end: $(cat "$dir/growth"))"
+    echo "soak: run $i ($(cat "$dir/args")): memory kept growing (the second half by fifths:$(cat "$dir/growth") KiB;" \
+         "levels: $(sed -n 's/^tailrun: levels visited: //p' "$dir/out"))"
   fi
 done
 peak=$(cat "$out"/*/rss 2>/dev/null | sort -n | tail -1)
-echo "soak: $runs runs: $failed failed, $reports sanitizer reports, $growing with growing memory (highest resident ${peak:-0} KiB)"
-[ $failed = 0 ] && [ $reports = 0 ] && [ $growing = 0 ]
+echo "soak: $runs runs: $failed failed, $reports sanitizer reports, $growing with growing memory to look at" \
+     "(highest resident ${peak:-0} KiB)"
+[ $failed = 0 ] && [ $reports = 0 ]

@@ -20,8 +20,9 @@ failures=0
 
 echo "soak: building the game with AddressSanitizer and UndefinedBehaviorSanitizer in $build"
 sanitize="-fsanitize=address,undefined -fno-omit-frame-pointer"
-# -Og: with every check of UndefinedBehaviorSanitizer on, g++ takes twice as long to compile at -O1
-# and more, and at -O0 the game plays slowly. Line tables for the reports.
+# -Og: with every check of UndefinedBehaviorSanitizer on, g++ takes more than twice as long at -O1
+# (its null and alignment checks cost the most), and the game still plays some 2,000 frames a second
+# at -Og. Line tables for the reports.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= -DTAILRUN_TESTS=OFF -DTAILRUN_BENCH=OFF \
   -DCMAKE_CXX_FLAGS="-Og -g1 $sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" >"$out/configure.log" 2>&1 &&
   cmake --build "$build" -j "$jobs" --target tailrun >"$out/build.log" 2>&1 ||
