@@ -100,6 +100,6 @@ for dir in "$out"/*/; do
   fi
 done
 peak=$(cat "$out"/*/rss 2>/dev/null | sort -n | tail -1)
-echo "soak: $runs runs: $failed failed, $reports sanitizer reports, $growing with growing memory to look at" \
+echo "soak: $(find "$out" -mindepth 1 -maxdepth 1 -type d | wc -l) runs: $failed failed, $reports sanitizer reports, $growing with growing memory to look at" \
      "(highest resident ${peak:-0} KiB)"
 [ $failed = 0 ] && [ $reports = 0 ]
