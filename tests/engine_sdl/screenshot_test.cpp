@@ -310,6 +310,28 @@ TEST_F(Screenshot, ArtAskedForAheadIsWhatTheFirstDrawingUses) {
   SDL_FreeSurface(target);
 }
 
+TEST_F(Screenshot, SizesCloseTogetherShareOneRaster) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(r, nullptr);
+  {
+    engine::TextureCache textures(r);
+    // Asked smallest first, as a growing effect's sizes are listed: the largest is made, and the
+    // sizes within twice under it draw it scaled down.
+    textures.prepare({{"Image/Test/Blue", 128}, {"Image/Test/Blue", 256}, {"Image/Test/Blue", 512}});
+    EXPECT_EQ(textures.size(), 2u) << "512 serves 256; 128 is more than twice under it";
+    SDL_Texture* large = textures.get("Image/Test/Blue", 512);
+    EXPECT_EQ(textures.get("Image/Test/Blue", 300), large);
+    EXPECT_NE(textures.get("Image/Test/Blue", 100), large);
+    EXPECT_EQ(textures.size(), 2u) << "drawing found the sizes made ahead";
+    textures.keep_only({{"Image/Test/Blue", 256}});
+    EXPECT_EQ(textures.size(), 1u);
+    EXPECT_EQ(textures.get("Image/Test/Blue", 256), large) << "the raster drawing at 256 uses is the one kept";
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+}
+
 }  // namespace
 
 TEST_F(Screenshot, RasterisedArtIsKeptForTheNextRunAndADamagedCopyIsMadeAgain) {

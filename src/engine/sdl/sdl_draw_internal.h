@@ -41,6 +41,8 @@ class TextureCache {
   // Frees every texture but those `wanted` names (a new scene's art): what the last scene showed
   // goes before the next one's is made, and comes back on first use if it is shown again.
   void keep_only(const std::vector<PrepareRequest>& wanted);
+  // Makes the textures `wanted` names ready, sharing one raster among sizes close to each other.
+  void prepare(std::vector<PrepareRequest> wanted);
   size_t size() const { return textures_.size(); }
   // What making textures has cost so far: how many, how many of them were rasterised (not read
   // from the data folder's cache), and the seconds it took.
@@ -48,6 +50,8 @@ class TextureCache {
 
  private:
   SDL_Texture* load(const std::string& path, int bucket, bool svg);
+  // The texture already made that drawing `path` at the raster size `bucket` can use, if any.
+  SDL_Texture* find_near(const std::string& path, int bucket) const;
   // Makes the texture of a surface ready for the screen, and frees the surface.
   SDL_Texture* make_texture(const std::string& path, SDL_Surface* s);
   SDL_Renderer* renderer_;

@@ -84,7 +84,7 @@ void draw_window_frame(Engine& engine, SDL_Renderer* renderer) {
     bool whole_scene = false;
     std::vector<PrepareRequest> wanted = rs->take_prepare_requests(&whole_scene);
     if (whole_scene) drawer->textures().keep_only(wanted);
-    for (const PrepareRequest& r : wanted) drawer->textures().get(r.sprite, r.pixels);
+    drawer->textures().prepare(std::move(wanted));
   }
   drawer->draw(engine, {float(ow), float(oh)}, {float(ww > 0 ? ww : ow), float(wh > 0 ? wh : oh)});
 }

@@ -191,7 +191,7 @@ SDL_Texture* TextureCache::get(const std::string& path, float pixels) {
   }
   int bucket = kind->second ? raster_bucket(pixels) : 0;
   auto key = std::make_pair(path, bucket);
-  if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+  if (SDL_Texture* near = find_near(path, bucket)) return near;
   Uint64 started = SDL_GetPerformanceCounter();
   SDL_Texture* t = load(path, bucket, kind->second);
   stats_.seconds += double(SDL_GetPerformanceCounter() - started) / double(SDL_GetPerformanceFrequency());
@@ -202,6 +202,23 @@ SDL_Texture* TextureCache::get(const std::string& path, float pixels) {
   textures_[key] = t;
   ++stats_.made;
   return t;
+}
+
+SDL_Texture* TextureCache::find_near(const std::string& path, int bucket) const {
+  // A raster up to twice the size asked for is drawn scaled down rather than a smaller one made: a
+  // ring that grows across the screen would otherwise keep a copy at every size it passes through,
+  // and smooth scaling down by less than half loses nothing that shows.
+  auto it = textures_.lower_bound({path, bucket});
+  if (it == textures_.end() || it->first.first != path) return nullptr;
+  if (it->first.second == bucket || (bucket > 0 && it->first.second <= 2 * bucket)) return it->second;
+  return nullptr;
+}
+
+void TextureCache::prepare(std::vector<PrepareRequest> wanted) {
+  // The largest first, so that the smaller sizes of a sprite find it and are not made as well.
+  std::stable_sort(wanted.begin(), wanted.end(),
+                   [](const PrepareRequest& a, const PrepareRequest& b) { return a.pixels > b.pixels; });
+  for (const PrepareRequest& r : wanted) get(r.sprite, r.pixels);
 }
 
 SDL_Texture* TextureCache::load(const std::string& path, int bucket, bool svg) {
@@ -258,8 +275,14 @@ SDL_Texture* TextureCache::make_texture(const std::string& path, SDL_Surface* s)
 void TextureCache::keep_only(const std::vector<PrepareRequest>& wanted) {
   std::set<std::pair<std::string, int>> keep;
   for (const PrepareRequest& r : wanted)
-    if (auto kind = vector_art_.find(r.sprite); kind != vector_art_.end())
-      keep.insert({r.sprite, kind->second ? raster_bucket(r.pixels) : 0});
+    if (auto kind = vector_art_.find(r.sprite); kind != vector_art_.end()) {
+      int bucket = kind->second ? raster_bucket(r.pixels) : 0;
+      // What drawing at that size would find: the size itself, or the next one up within twice it.
+      auto it = textures_.lower_bound({r.sprite, bucket});
+      bool near = it != textures_.end() && it->first.first == r.sprite &&
+                  (it->first.second == bucket || (bucket > 0 && it->first.second <= 2 * bucket));
+      keep.insert(near ? it->first : std::make_pair(r.sprite, bucket));
+    }
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (keep.count(it->first)) {
       ++it;
