@@ -27,6 +27,7 @@
 #include "game/screens/MainView.h"
 #include "game/skills/SkillBase.h"
 #include "game/skills/SkillType.h"
+#include "level_fight.h"
 
 namespace {
 
@@ -46,92 +47,46 @@ const SkillType kSkills[] = {SkillType::TrackBulletSkill,         SkillType::Slo
                              SkillType::DropContionueDamageSkill, SkillType::ActiveDoubleDamegaSkill,
                              SkillType::KillToLevelUpSkill,       SkillType::StrafeSkill};
 
+// The fight with `skill_count` of the kinds above, nobody dying, the active skill refired in time.
 struct SkillFight {
-  engine::Engine e;
-  std::vector<engine::Ref<engine::GameObject>> bullets;
-  std::vector<engine::Ref<EnemyInformation>> enemies;
+  bench::LevelFight fight;
   bool skills = false;
   long frame = 0;
 
-  explicit SkillFight(int skill_count) : skills(skill_count > 0) {
-    engine::Resources::set_roots({TAILRUN_CONTENT_DIR});
-    EventManager::RemoveAllEvents();
-    RegisterGame(e);
-    e.set_data_dir("/tmp");
-    e.random().seed(7);
-    e.load_scene("Start");
-    e.step_frame(kFrame);
-    EventManager::DispatchEvent(Events::ChoosePlayerNum, 1);
-    MainManager::instance->demon = false;
-    MainManager::instance->LoadLevel("1");
-    e.step_frame(kFrame);
-    for (MadeEnemy* s : e.find_components<MadeEnemy>()) e.destroy(s->game_object());
-    for (auto* v : e.find_components<MainView>()) v->ShowUI();
-    e.step_frame(kFrame);
-    Information* lead = PlayerManager::instance->GetInformation();
-    lead->DamageImmunity = true;
-    // The lead animal's own skills go, so that the baseline carries none.
-    for (auto& [kind, skill] : lead->SkillDic)
-      if (auto* s = skill.get()) e.destroy(*s);
-    lead->SkillDic.clear();
-    for (int i = 0; i < skill_count && i < int(std::size(kSkills)); ++i) lead->AddSkill(kSkills[i]);
-    e.step_frame(kFrame);
-    engine::Vec3 at = PlayerManager::instance->GetMainPlayer()->transform().position();
-    for (int i = 0; i < kEnemies; ++i) {
-      engine::Vec3 p{at.x + 4 + float(i % 40) * 0.7f, at.y + 1 + float(i / 40 % 5), 0};
-      engine::GameObject* enemy =
-          PublicFunction::FMadeEnemy(1 + i % 18, p, engine::Quat::euler({0, 90, 0}), false);
-      if (auto* info = enemy->get<EnemyInformation>()) {
-        info->RefreshBlood(kEnemyHealth);
-        enemies.push_back(info->ref<EnemyInformation>());
-      }
-      if (auto* move = enemy->get<AIMove>()) move->SetTareget(PlayerManager::instance->GetMainPlayer());
-      EnemyManager::instance->AddEnemy(*enemy);
-    }
-    // The level's own enemies, there before the spawner went, stand in the same crowd.
-    for (EnemyInformation* info : e.find_components<EnemyInformation>())
-      if (info->MaxBlood < kEnemyHealth) {
-        info->RefreshBlood(kEnemyHealth);
-        enemies.push_back(info->ref<EnemyInformation>());
-      }
-    TopUpBullets();
-    for (int i = 0; i < 120; ++i) Frame();  // routes arrive, the chase and the skills are under way
-  }
+  explicit SkillFight(int skill_count) : fight(Setup(skill_count)), skills(skill_count > 0) {}
 
-  void TopUpBullets() {
-    size_t live = 0;
-    for (auto& b : bullets)
-      if (b) bullets[live++] = b;
-    bullets.resize(live);
-    PlayerManager* pm = PlayerManager::instance;
-    while (int(bullets.size()) < kBullets) {
-      engine::GameObject* shot = PublicFunction::TeshuFire(pm->子弹, 400, 0, "", 2, false);
-      engine::Vec3 p = shot->transform().position();
-      shot->transform().set_position({p.x, p.y + float(bullets.size() % 6) * 0.5f, 0});
-      bullets.push_back(shot->ref());
-    }
+  static bench::FightSetup Setup(int skill_count) {
+    bench::FightSetup setup;
+    setup.enemies = kEnemies;
+    setup.bullets = kBullets;
+    setup.bare_lead = true;  // the baseline carries no skill at all
+    for (int i = 0; i < skill_count && i < int(std::size(kSkills)); ++i) setup.skills.push_back(kSkills[i]);
+    setup.enemy_health = kEnemyHealth;
+    return setup;
   }
 
   void Frame() {
     if (skills && frame % kRefireFrames == 0) EventManager::DispatchEvent(Events::ActiveSkill);
     ++frame;
     // Nobody dies: more damage would otherwise thin one crowd and not the other.
-    for (auto& r : enemies)
-      if (EnemyInformation* enemy = r.get()) enemy->bloodvolume = enemy->MaxBlood;
-    TopUpBullets();
-    e.step_frame(kFrame);
+    fight.HealAll();
+    fight.Frame();
   }
 };
 
 void BM_ActiveSkillFrame(benchmark::State& state) {
   SkillFight fight(int(state.range(0)));
+  if (fight.fight.frozen()) {
+    state.SkipWithError("the game stands still: the figures would time a frozen level");
+    return;
+  }
   for (auto _ : state) fight.Frame();
   Information* lead = PlayerManager::instance->GetInformation();
   int carried = 0;
   for (auto& [kind, skill] : lead->SkillDic) carried += skill ? 1 : 0;
   state.counters["skills"] = double(carried);
   state.counters["enemies"] = double(EnemyManager::instance->EnemyNum);
-  state.counters["timers"] = double(fight.e.scheduler().pending());
+  state.counters["timers"] = double(fight.fight.e.scheduler().pending());
 }
 BENCHMARK(BM_ActiveSkillFrame)->Arg(0)->Arg(10)->Unit(benchmark::kMicrosecond);
 

@@ -30,6 +30,7 @@
 #include "game/register.h"
 #include "game/screens/MainView.h"
 #include "game/screens/StudyView.h"
+#include "level_fight.h"
 
 namespace {
 
@@ -129,63 +130,13 @@ const SkillType kTen[] = {SkillType::TrackBulletSkill,  SkillType::SlowSkill,   
                           SkillType::DOTDamageSkill,    SkillType::DizzinessSkill,    SkillType::BossKillerSkill,
                           SkillType::BeheadedSkill};
 
-// Level 1 with its own crowd of 51 enemies chasing the lead animal and 30 of its bullets kept in flight.
-struct Fight {
-  engine::Engine e;
-  std::vector<engine::Ref<engine::GameObject>> bullets;
-
-  explicit Fight(bool skills) {
-    engine::Resources::set_roots({TAILRUN_CONTENT_DIR});
-    EventManager::RemoveAllEvents();
-    RegisterGame(e);
-    e.set_data_dir("/tmp");
-    e.random().seed(7);
-    e.load_scene("Start");
-    e.step_frame(kFrame);
-    EventManager::DispatchEvent(Events::ChoosePlayerNum, 1);
-    MainManager::instance->demon = false;
-    MainManager::instance->LoadLevel("1");
-    e.step_frame(kFrame);
-    for (MadeEnemy* s : e.find_components<MadeEnemy>()) e.destroy(s->game_object());
-    for (auto* v : e.find_components<MainView>()) v->ShowUI();
-    e.step_frame(kFrame);
-    // The first level's tutorial card stops the game until it is closed.
-    for (auto* card : e.find_components<StudyView>()) card->Close();
-    e.step_frame(kFrame);
-    Information* lead = PlayerManager::instance->GetInformation();
-    lead->DamageImmunity = true;
-    if (skills)
-      for (SkillType k : kTen) lead->AddSkill(k);
-    engine::Vec3 at = PlayerManager::instance->GetMainPlayer()->transform().position();
-    for (int i = 0; i < 51; ++i) {
-      engine::Vec3 p{at.x + 4 + float(i % 40) * 0.7f, at.y + 1 + float(i / 40 % 5), 0};
-      engine::GameObject* enemy = PublicFunction::FMadeEnemy(1 + i % 18, p, engine::Quat::euler({0, 90, 0}), false);
-      enemy->get<EnemyInformation>()->RefreshBlood(1e9f);
-      if (auto* move = enemy->get<AIMove>()) move->SetTareget(PlayerManager::instance->GetMainPlayer());
-      EnemyManager::instance->AddEnemy(*enemy);
-    }
-    for (int i = 0; i < 300; ++i) Frame();  // routes arrive, the chase and the skills' effects are under way
-  }
-
-  void Frame() {
-    size_t live = 0;
-    for (auto& b : bullets)
-      if (b) bullets[live++] = b;
-    bullets.resize(live);
-    PlayerManager* pm = PlayerManager::instance;
-    while (bullets.size() < 30) {
-      engine::GameObject* shot = PublicFunction::TeshuFire(pm->子弹, 400, 0, "", 2, false);
-      engine::Vec3 p = shot->transform().position();
-      shot->transform().set_position({p.x, p.y + float(bullets.size() % 6) * 0.5f, 0});
-      bullets.push_back(shot->ref());
-    }
-    e.step_frame(kFrame);
-  }
-};
-
 // Mean seconds of a frame over `frames` frames of a fresh fight (one engine lives at a time).
 double FightFrames(bool skills, int frames, double* shots) {
-  Fight f(skills);
+  bench::FightSetup setup;
+  if (skills) setup.skills.assign(std::begin(kTen), std::end(kTen));
+  setup.enemy_health = 1e9f;
+  setup.warm_up_frames = 300;  // the skills' effects are under way too
+  bench::LevelFight f(setup);
   auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < frames; ++i) f.Frame();
   double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;

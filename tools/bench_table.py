@@ -2,6 +2,8 @@
 """The game's performance figures, each against its goal and measured beside a baseline in the same
 run, printed as one table (`make bench`):
 
+  level frame, crowd    51 enemies chasing the lead animal and 30 of its bullets in flight; baseline:
+                        the same level with the lead animal alone
   full level frame      51 enemies, 30 bullets, a tail of 10 animals and their 10 skills; baseline:
                         the same level with the lead animal alone
   cost per enemy        per-enemy share of the frame at 1,000 enemies over that at 10 (flat: 1)
@@ -61,6 +63,8 @@ def level_figures():
     runs = bench("bench_enemies", "BM_LevelFrame/")
     t = {name.split("BM_LevelFrame/")[1].split("/real_time")[0]: b["us"] for name, b in runs.items()}
     full, empty = t["51/30/10"], t["0/0/0"]
+    crowd = t["51/30/0"]
+    row("level frame, crowd", "<= 250 us", "%.0f us" % crowd, "%.0f us alone" % empty, crowd / 250)
     row("full level frame", "<= 500 us", "%.0f us" % full, "%.0f us alone" % empty, full / 500)
     per10 = (t["10/30/0"] - t["0/30/0"]) / 10
     per1000 = (t["1000/30/0"] - t["0/30/0"]) / 1000

@@ -171,6 +171,16 @@ class Engine {
   uint64_t hierarchy_version() const { return hierarchy_version_; }
   void hierarchy_changed() { ++hierarchy_version_; }
 
+  // The objects carrying a body or collider (on them or below them) whose transforms were edited in
+  // this round, each once, and those of them given another parent; the physics reads them and
+  // starts the next round.
+  struct PhysicsMoves {
+    uint64_t round = 1;
+    std::vector<int> objects;     // instance ids
+    std::vector<int> reparented;  // instance ids
+  };
+  PhysicsMoves& physics_moves() { return physics_moves_; }
+
   // The state of an engine area (input, audio, resources) that belongs to the current engine: made on
   // first use and gone with the engine, so that a new engine starts clean. While no engine exists one
   // standing state serves.
@@ -263,6 +273,7 @@ class Engine {
   mutable std::vector<std::unique_ptr<ComponentList>> lists_;
   mutable std::vector<int> list_order_;
   uint64_t hierarchy_version_ = 0;
+  PhysicsMoves physics_moves_;
   // The components that may take each frame hook (fixed step, frame, late frame), in creation
   // order; a type found to leave its hook alone drops out as it is met.
   ComponentList hook_lists_[3];

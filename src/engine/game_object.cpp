@@ -11,16 +11,14 @@ Vec3 Transform::position() const { return parent_ ? parent_->transform_point(loc
 
 void Transform::set_position(Vec3 world) {
   local_position_ = parent_ ? parent_->inverse_transform_point(world) : world;
-  ++version_;
-  ++edits_;
+  edited();
 }
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_; }
 
 void Transform::set_rotation(Quat world) {
   local_rotation_ = (parent_ ? parent_->rotation().inverse() * world : world).normalized();
-  ++version_;
-  ++edits_;
+  edited();
 }
 
 uint64_t Transform::world_key() const {
@@ -55,9 +53,12 @@ void Transform::set_parent(Transform* parent, bool keep_world) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   }
   bool was_active = owner_.active_in_hierarchy();
+  // The bodies and colliders below go with it.
+  for (Transform* p = parent_; p; p = p->parent_) p->physics_below_ -= physics_below_;
   parent_ = parent;
-  ++version_;
-  ++edits_;
+  for (Transform* p = parent_; p; p = p->parent_) p->physics_below_ += physics_below_;
+  if (physics_below_ > 0) owner_.engine().physics_moves().reparented.push_back(owner_.instance_id());
+  edited();
   owner_.engine().hierarchy_changed();
   if (parent_) parent_->children_.push_back(this);
   if (keep_world) {
@@ -68,6 +69,17 @@ void Transform::set_parent(Transform* parent, bool keep_world) {
     local_scale_ = {safe(ws.x, ps.x), safe(ws.y, ps.y), safe(ws.z, ps.z)};
   }
   if (was_active != owner_.active_in_hierarchy()) owner_.engine().activation_changed(owner_);
+}
+
+void Transform::add_physics_below(int n) {
+  for (Transform* t = this; t; t = t->parent_) t->physics_below_ += n;
+}
+
+void Transform::note_physics_move() {
+  Engine::PhysicsMoves& moves = owner_.engine().physics_moves();
+  if (physics_noted_ == moves.round) return;
+  physics_noted_ = moves.round;
+  moves.objects.push_back(owner_.instance_id());
 }
 
 Transform* Transform::find(const std::string& path) const {

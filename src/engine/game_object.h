@@ -24,27 +24,23 @@ class Transform {
   Vec3 local_position() const { return local_position_; }
   void set_local_position(Vec3 p) {
     local_position_ = p;
-    ++version_;
-    ++edits_;
+    edited();
   }
   Quat local_rotation() const { return local_rotation_; }
   void set_local_rotation(Quat q) {
     local_rotation_ = q.normalized();
-    ++version_;
-    ++edits_;
+    edited();
   }
   // Local Euler angles in degrees.
   Vec3 local_euler() const { return local_rotation_.to_euler(); }
   void set_local_euler(Vec3 degrees) {
     local_rotation_ = Quat::euler(degrees);
-    ++version_;
-    ++edits_;
+    edited();
   }
   Vec3 local_scale() const { return local_scale_; }
   void set_local_scale(Vec3 s) {
     local_scale_ = s;
-    ++version_;
-    ++edits_;
+    edited();
   }
 
   Vec3 position() const;
@@ -82,7 +78,20 @@ class Transform {
   // twice means no transform anywhere changed in between.
   static uint64_t edits() { return edits_; }
 
+  // For the physics: how many bodies and colliders sit on this transform and below it. While there
+  // are any, each edit tells the engine which object moved (once between two of its looks), so that
+  // a query re-reads only what moved instead of the whole world.
+  int physics_below() const { return physics_below_; }
+  void add_physics_below(int n);
+
  private:
+  void edited() {
+    ++version_;
+    ++edits_;
+    if (physics_below_ > 0) note_physics_move();
+  }
+  void note_physics_move();
+
   GameObject& owner_;
   Vec3 local_position_{};
   Quat local_rotation_{};
@@ -90,6 +99,8 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint32_t version_ = 0;
+  int physics_below_ = 0;
+  uint64_t physics_noted_ = 0;  // the engine's round of moves this transform was last noted in
   static inline uint64_t edits_ = 0;
 };
 

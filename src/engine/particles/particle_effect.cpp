@@ -79,6 +79,7 @@ double ParticleEffect::end_of_emission() const {
 
 void ParticleEffect::advance(float dt) {
   if (!(dt > 0)) return;  // standing still: not even the bursts at the start fire yet
+  if (!playing_ && particles_.empty()) return;  // spent: nothing to move and nothing to emit
   if (live_.size() != emitters.size()) live_.resize(emitters.size(), 0);
   if (carry_.size() != emitters.size()) carry_.resize(emitters.size(), 0.0);
   Frame f = frame();

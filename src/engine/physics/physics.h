@@ -99,11 +99,61 @@ class Rigidbody : public Component {
 // What a collider is, for the physics; each concrete collider sets it once.
 enum class ColliderShape { Box, Circle };
 
+// Writes of any collider's shape fields so far: a query, which must see a shape that code just
+// changed, looks the colliders over only after some shape was written.
+inline uint64_t& shape_writes() {
+  static uint64_t writes = 0;
+  return writes;
+}
+
+// A field a collider's shape is made from. It reads and assigns as the value it holds, and each
+// write is counted in shape_writes().
+template <class T>
+class ShapeField {
+ public:
+  ShapeField(T v) : v_(v) {}  // NOLINT: converts as the plain value does
+  ShapeField(const ShapeField& o) : v_(o.v_) {}
+  ShapeField& operator=(const ShapeField& o) { return *this = o.v_; }
+  ShapeField& operator=(T v) {
+    v_ = v;
+    ++shape_writes();
+    return *this;
+  }
+  operator T() const { return v_; }  // NOLINT
+  const T& get() const { return v_; }
+
+ private:
+  T v_;
+};
+
+// A vector's parts read as those of a plain vector (`size.x`); writes go through the whole vector.
+template <>
+class ShapeField<Vec2> {
+ public:
+  ShapeField(Vec2 v) : v_(v), x(v_.x), y(v_.y) {}  // NOLINT
+  ShapeField(const ShapeField& o) : ShapeField(o.v_) {}
+  ShapeField& operator=(const ShapeField& o) { return *this = o.v_; }
+  ShapeField& operator=(Vec2 v) {
+    v_ = v;
+    ++shape_writes();
+    return *this;
+  }
+  operator Vec2() const { return v_; }  // NOLINT
+  const Vec2& get() const { return v_; }
+
+ private:
+  Vec2 v_;
+
+ public:
+  const float& x;
+  const float& y;
+};
+
 // The part of a body that touches: its shape, and whether it only reports (trigger) or pushes.
 class Collider : public Component {
  public:
-  Vec2 offset{};            // centre of the shape in the object's 2D frame, units
-  bool is_trigger = false;  // reports overlaps through the trigger hooks and never pushes
+  ShapeField<Vec2> offset{Vec2{}};  // centre of the shape in the object's 2D frame, units
+  ShapeField<bool> is_trigger{false};  // reports overlaps through the trigger hooks and never pushes
   float friction = 0.6f;    // 0 slides freely; pairs combine as the square root of the product
   float bounciness = 0;     // 0 to 1, the fraction of speed kept when bouncing; pairs take the larger
 
@@ -129,14 +179,14 @@ class Collider : public Component {
 class BoxCollider : public Collider {
  public:
   BoxCollider() : Collider(ColliderShape::Box) {}
-  Vec2 size{1, 1};  // width and height in the object's 2D frame, units
+  ShapeField<Vec2> size{Vec2{1, 1}};  // width and height in the object's 2D frame, units
 };
 
 // A circle.
 class CircleCollider : public Collider {
  public:
   CircleCollider() : Collider(ColliderShape::Circle) {}
-  float radius = 0.5f;  // units, scaled by the larger of the object's x and y scales
+  ShapeField<float> radius{0.5f};  // units, scaled by the larger of the object's x and y scales
 };
 
 // One collider met by a ray.
@@ -213,6 +263,12 @@ class PhysicsSystem : public System {
 
 // Registers Rigidbody, BoxCollider and CircleCollider with their fields and operations.
 void register_physics_types(Registry& registry);
+
+template <class T>
+struct Codec<ShapeField<T>> {
+  static Json to_json(const ShapeField<T>& f) { return Codec<T>::to_json(f.get()); }
+  static ShapeField<T> from_json(const Json& j, const RefContext& ctx) { return Codec<T>::from_json(j, ctx); }
+};
 
 template <>
 struct Codec<RigidbodyType> {

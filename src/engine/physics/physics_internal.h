@@ -45,6 +45,8 @@ struct Geometry {
 
 struct BodyState {
   Rigidbody* rigidbody = nullptr;  // nullptr: the static body of one collider without a Rigidbody
+  uint64_t seq = 0;                // when it joined: a full sync goes over the bodies in this order
+  bool dirty = false;              // waiting in the list of bodies the next query re-reads
   GameObject* object = nullptr;    // whose transform the body follows
   b2Body* body = nullptr;
   // The transform's pose when it was last handed to or taken from Box2D: a different pose now
@@ -88,15 +90,17 @@ struct ShapeInputs {
 
 struct ColliderState {
   Collider* collider = nullptr;
+  uint64_t seq = 0;    // when it joined: a full sync goes over the colliders in this order
+  bool dirty = false;  // waiting in the list of colliders the next query re-reads
   b2Fixture* fixture = nullptr;
   BodyState* owner = nullptr;           // the body that carries the fixture
   std::unique_ptr<BodyState> own_body;  // the static body when no Rigidbody carries it
   Geometry built;
   ShapeInputs checked;  // at the last check of `built`
-  // The body that carries it as last found, and the versions of the hierarchy and of the set of
-  // bodies it was found with; its own pose when it sits on a child of that body.
+  // The body that carries it as last found, good until a body comes or goes on its object or above
+  // it, or it or a parent moves to another parent; its own pose when it sits on a child of that body.
   BodyState* found_owner = nullptr;
-  uint64_t owner_key = ~0ull;
+  bool owner_known = false;
   Frame2D frame;
   uint64_t frame_key = 0;
   int layer = 0;
@@ -142,9 +146,10 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
 
   // Hands transforms and fields to Box2D; builds and rebuilds bodies and fixtures as needed.
   void sync(Engine& engine);
-  // What a query needs of sync(): when no transform was edited and no body or collider came or went
-  // since the last sync, only the colliders whose own shape fields changed are looked at again, so
-  // the many rays of a frame's shots do not each go over the whole world.
+  // What a query needs of sync(): only the bodies and colliders that joined, lost their body or
+  // moved since the last look (and, after a shape field was written, those whose shape changed) are
+  // read again, in the order a full sync would take them, so the many rays of a frame's shots do
+  // not each go over the whole world.
   void sync_for_query(Engine& engine);
   void step(Engine& engine, float dt);
 
@@ -189,6 +194,18 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
   void wake_all();
   Geometry geometry_of(const ColliderState& s, const BodyState& owner, const Frame2D& own) const;
   BodyState* owner_of(const Collider& c) const;
+  // The lists of what the next query re-reads.
+  void mark(BodyState& s);
+  void mark(ColliderState& s);
+  void unmark(BodyState& s);
+  void unmark(ColliderState& s);
+  // Everything with physics on the transform or below it; with `reparented`, its colliders also look
+  // for their body again.
+  void mark_moved(Transform& t, bool reparented = false);
+  // Takes in the engine's moves and re-parentings of this round and starts the next.
+  void take_moves(Engine& engine, bool mark);
+  std::vector<Transform*> walk_;  // scratch of mark_moved
+  void clear_marks();
 
   // Contacts (physics_contacts.cpp).
   void dispatch();
@@ -207,12 +224,11 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
   bool delivering_ = false;       // a dispatch or a flush of ended pairs is calling components
   bool refilter_all_ = false;
   int sleepers_ = 0;        // dynamic bodies asleep after the last step
-  uint64_t bodies_version_ = 0;    // changes as Rigidbodies join and leave
-  uint64_t hierarchy_version_ = 0;  // the engine's, at the last sync
-  uint64_t members_version_ = 0;    // changes as bodies and colliders join and leave
-  // At the end of the last sync: the transforms' edit count and members_version_.
-  uint64_t synced_edits_ = ~0ull;
-  uint64_t synced_members_ = ~0ull;
+  uint64_t next_seq_ = 0;
+  std::vector<BodyState*> dirty_bodies_;
+  std::vector<ColliderState*> dirty_colliders_;
+  // The count of shape field writes at the last look.
+  uint64_t synced_shape_writes_ = ~0ull;
   b2Vec2 gravity_{0, 0};    // as last handed to Box2D
   std::array<uint32_t, 32> matrix_;
 };

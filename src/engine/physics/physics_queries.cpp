@@ -19,6 +19,25 @@ bool wanted(b2Fixture* f, uint32_t mask, bool triggers) {
   return (mask >> layer) & 1u;
 }
 
+// Walks Box2D's tree along the ray as b2World::RayCast does, but leaves out the fixtures of unwanted
+// layers before their shapes are tested (a crowd on layers a ray does not look for costs it little).
+struct TreeRay {
+  const b2BroadPhase* tree = nullptr;
+  b2RayCastCallback* callback = nullptr;
+  uint32_t mask = 0;
+  bool triggers = true;
+
+  float RayCastCallback(const b2RayCastInput& input, int32 proxy_id) {
+    auto* proxy = static_cast<b2FixtureProxy*>(tree->GetUserData(proxy_id));
+    b2Fixture* f = proxy->fixture;
+    if (!wanted(f, mask, triggers)) return -1;  // look through it
+    b2RayCastOutput out;
+    if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
+    b2Vec2 point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
+    return callback->ReportFixture(f, point, out.normal, out.fraction);
+  }
+};
+
 struct RayCollector : b2RayCastCallback {
   struct Report {
     ColliderState* state;
@@ -69,7 +88,16 @@ std::vector<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float
   rays.mask = mask;
   rays.triggers = triggers;
   rays.all = all;
-  world_->RayCast(&rays, from, to);
+  TreeRay walk;
+  walk.tree = &world_->GetContactManager().m_broadPhase;
+  walk.callback = &rays;
+  walk.mask = mask;
+  walk.triggers = triggers;
+  b2RayCastInput input;
+  input.p1 = from;
+  input.p2 = to;
+  input.maxFraction = 1;
+  walk.tree->RayCast(&walk, input);
 
   std::vector<RaycastHit> hits;
   hits.reserve(rays.reports.size());

@@ -100,28 +100,37 @@ void PhysicsWorld::add(Rigidbody& rb) {
   auto s = std::make_unique<BodyState>();
   s->rigidbody = &rb;
   s->object = &rb.game_object();
+  s->seq = ++next_seq_;
   rb.state_ = s.get();
   bodies_.push_back(std::move(s));
-  ++bodies_version_;
-  ++members_version_;
+  rb.transform().add_physics_below(1);
+  // The colliders on it and below it move over to the new body.
+  mark_moved(rb.transform(), true);
 }
 
 void PhysicsWorld::remove(Rigidbody& rb) {
   BodyState* s = rb.state_;
   if (!s) return;
   // Box2D frees the fixtures with the body; the colliders find a new body at the next sync.
-  for (auto& c : colliders_)
+  for (auto& c : colliders_) {
     if (c->owner == s) {
       c->fixture = nullptr;
       c->owner = nullptr;
+      mark(*c);
     }
+    if (c->found_owner == s) {
+      c->found_owner = nullptr;
+      c->owner_known = false;
+      mark(*c);
+    }
+  }
   if (s->body) {
     wake_touching(*s->body);
     world_->DestroyBody(s->body);
   }
+  unmark(*s);
   rb.state_ = nullptr;
-  ++bodies_version_;
-  ++members_version_;
+  rb.transform().add_physics_below(-1);
   bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [s](auto& p) { return p.get() == s; }));
 }
 
@@ -129,9 +138,11 @@ void PhysicsWorld::add(Collider& c) {
   if (c.state_) return;
   auto s = std::make_unique<ColliderState>();
   s->collider = &c;
+  s->seq = ++next_seq_;
   c.state_ = s.get();
+  mark(*s);
   colliders_.push_back(std::move(s));
-  ++members_version_;
+  c.transform().add_physics_below(1);
 }
 
 void PhysicsWorld::remove(Collider& c) {
@@ -143,8 +154,9 @@ void PhysicsWorld::remove(Collider& c) {
     world_->DestroyBody(s->own_body->body);
   }
   end_pairs_of(c.instance_id());
+  unmark(*s);
   c.state_ = nullptr;
-  ++members_version_;
+  c.transform().add_physics_below(-1);
   colliders_.erase(std::find_if(colliders_.begin(), colliders_.end(), [s](auto& p) { return p.get() == s; }));
   flush_ended();
 }
@@ -280,10 +292,9 @@ void PhysicsWorld::destroy_fixture(ColliderState& s) {
 void PhysicsWorld::sync_collider(ColliderState& s) {
   Collider& c = *s.collider;
   // Which body carries it changes only when bodies come or go or objects change parents.
-  uint64_t key = hierarchy_version_ * 1000003ull + bodies_version_;
-  if (s.owner_key != key) {
+  if (!s.owner_known) {
     s.found_owner = owner_of(c);
-    s.owner_key = key;
+    s.owner_known = true;
   }
   BodyState* owner = s.found_owner;
   if (!owner) {
@@ -395,7 +406,7 @@ void PhysicsWorld::apply_mass(BodyState& s) {
 
 void PhysicsWorld::sync(Engine& engine) {
   if (bodies_.empty() && colliders_.empty() && !world_) return;
-  hierarchy_version_ = engine.hierarchy_version();
+  take_moves(engine, false);
   world();
   for (auto& b : bodies_) sync_body(*b);
   for (auto& c : colliders_) sync_collider(*c);
@@ -405,25 +416,99 @@ void PhysicsWorld::sync(Engine& engine) {
   }
   if (refilter_all_) wake_all();
   refilter_all_ = false;
-  synced_edits_ = Transform::edits();
-  synced_members_ = members_version_;
+  clear_marks();
+  synced_shape_writes_ = shape_writes();
 }
 
 bool PhysicsWorld::shape_fields_unchanged(const ColliderState& s) {
   const Collider& c = *s.collider;
-  if (!s.fixture || c.offset != s.checked.offset || c.is_trigger != s.checked.trigger) return false;
-  if (c.shape() == ColliderShape::Box) return static_cast<const BoxCollider&>(c).size == s.checked.size;
+  if (!s.fixture || c.offset.get() != s.checked.offset || c.is_trigger != s.checked.trigger) return false;
+  if (c.shape() == ColliderShape::Box) return static_cast<const BoxCollider&>(c).size.get() == s.checked.size;
   return static_cast<const CircleCollider&>(c).radius == s.checked.radius;
 }
 
+void PhysicsWorld::mark(BodyState& s) {
+  if (s.dirty) return;
+  s.dirty = true;
+  dirty_bodies_.push_back(&s);
+}
+
+void PhysicsWorld::mark(ColliderState& s) {
+  if (s.dirty) return;
+  s.dirty = true;
+  dirty_colliders_.push_back(&s);
+}
+
+void PhysicsWorld::unmark(BodyState& s) {
+  if (!s.dirty) return;
+  dirty_bodies_.erase(std::find(dirty_bodies_.begin(), dirty_bodies_.end(), &s));
+  s.dirty = false;
+}
+
+void PhysicsWorld::unmark(ColliderState& s) {
+  if (!s.dirty) return;
+  dirty_colliders_.erase(std::find(dirty_colliders_.begin(), dirty_colliders_.end(), &s));
+  s.dirty = false;
+}
+
+void PhysicsWorld::clear_marks() {
+  for (BodyState* b : dirty_bodies_) b->dirty = false;
+  for (ColliderState* c : dirty_colliders_) c->dirty = false;
+  dirty_bodies_.clear();
+  dirty_colliders_.clear();
+}
+
+void PhysicsWorld::mark_moved(Transform& top, bool reparented) {
+  walk_.clear();
+  walk_.push_back(&top);
+  while (!walk_.empty()) {
+    Transform* t = walk_.back();
+    walk_.pop_back();
+    if (t->physics_below() <= 0) continue;
+    for (auto& comp : t->game_object().components()) {
+      if (auto* rb = comp->as<Rigidbody>()) {
+        if (rb->state_) mark(*rb->state_);
+      } else if (auto* c = comp->as<Collider>()) {
+        if (!c->state_) continue;
+        if (reparented) c->state_->owner_known = false;
+        mark(*c->state_);
+      }
+    }
+    for (Transform* child : t->children()) walk_.push_back(child);
+  }
+}
+
+void PhysicsWorld::take_moves(Engine& engine, bool mark_them) {
+  Engine::PhysicsMoves& moves = engine.physics_moves();
+  for (int id : moves.reparented)
+    if (GameObject* o = engine.find_object(id)) mark_moved(o->transform(), true);
+  if (mark_them)
+    for (int id : moves.objects)
+      if (GameObject* o = engine.find_object(id)) mark_moved(o->transform());
+  moves.objects.clear();
+  moves.reparented.clear();
+  ++moves.round;
+}
+
 void PhysicsWorld::sync_for_query(Engine& engine) {
-  if (world_ && synced_edits_ == Transform::edits() && synced_members_ == members_version_ &&
-      hierarchy_version_ == engine.hierarchy_version()) {
-    for (auto& c : colliders_)
-      if (!shape_fields_unchanged(*c)) sync_collider(*c);
+  if (!world_) {
+    sync(engine);
     return;
   }
-  sync(engine);
+  take_moves(engine, true);
+  uint64_t writes = shape_writes();
+  if (writes != synced_shape_writes_) {
+    for (auto& c : colliders_)
+      if (!shape_fields_unchanged(*c)) mark(*c);
+    synced_shape_writes_ = writes;
+  }
+  if (dirty_bodies_.empty() && dirty_colliders_.empty()) return;
+  // The order of a full sync: Box2D's tree, and so the order of what it reports, depends on it.
+  std::sort(dirty_bodies_.begin(), dirty_bodies_.end(), [](auto* a, auto* b) { return a->seq < b->seq; });
+  std::sort(dirty_colliders_.begin(), dirty_colliders_.end(), [](auto* a, auto* b) { return a->seq < b->seq; });
+  for (BodyState* b : dirty_bodies_) sync_body(*b);
+  for (ColliderState* c : dirty_colliders_) sync_collider(*c);
+  clear_marks();
 }
 
 void PhysicsWorld::apply_forces(float dt) {
@@ -502,6 +587,10 @@ void PhysicsWorld::step(Engine& engine, float dt) {
     move_solverless(dt);
   }
   write_back();
+  // The bodies the step moved were just read back: their new poses are no news to a query.
+  Engine::PhysicsMoves& moves = engine.physics_moves();
+  moves.objects.clear();
+  ++moves.round;
   dispatch();
 }
 

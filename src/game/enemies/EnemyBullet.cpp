@@ -12,6 +12,7 @@ constexpr float kLookBack = 2;
 
 void EnemyBullet::on_start() {
   if (auto* b = game_object().get<engine::Rigidbody>()) rigidbody = b->ref<engine::Rigidbody>();
+  looks_for_ = engine().layers().mask({"MainPlayer", "Obstacles"});
 }
 
 void EnemyBullet::on_fixed_step() {
@@ -21,9 +22,8 @@ void EnemyBullet::on_fixed_step() {
   if (body->affected_by_gravity()) v = v + engine().gravity() * (body->gravity_scale * engine().time().fixed_delta);
   engine::Vec3 d = v.normalized();
   if (d.length() == 0) return;
-  uint32_t mask = engine().layers().mask({"MainPlayer", "Obstacles"});
   engine::Vec3 at = transform().position();
-  auto hit = engine::Physics::raycast(at - d * kLookBack, d, kLookBack, mask, false);
+  auto hit = engine::Physics::raycast(at - d * kLookBack, d, kLookBack, looks_for_, false);
   if (!hit) return;
   if (hit->object->tag() == "MainPlayer" && Damage != 0) {
     if (auto* lead = hit->object->get_in_parent<Information>()) {

@@ -19,6 +19,9 @@ class EnemyBullet : public engine::Component {
 
   void on_start() override;
   void on_fixed_step() override;
+
+ private:
+  uint32_t looks_for_ = 0;  // the layers its ray looks for, named once
 };
 
 void RegisterEnemyBullet(engine::Registry& registry);

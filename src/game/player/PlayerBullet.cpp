@@ -29,6 +29,8 @@ bool Solid(const engine::GameObject& o) {
 void PlayerBullet::on_start() {
   if (auto* b = game_object().get<engine::Rigidbody>()) rigidbody = b->ref<engine::Rigidbody>();
   fired_from_ = transform().position();
+  looks_for_ = engine().layers().mask({"Enemy", "Obstacles"});
+  enemies_ = engine().layers().mask({"Enemy"});
 }
 
 void PlayerBullet::on_fixed_step() {
@@ -39,9 +41,8 @@ void PlayerBullet::on_fixed_step() {
   if (body->affected_by_gravity()) v = v + engine().gravity() * (body->gravity_scale * engine().time().fixed_delta);
   engine::Vec3 d = v.normalized();
   if (d.length() == 0) return;
-  engine::Engine& e = engine();
   engine::Vec3 at = transform().position();
-  const uint32_t mask = e.layers().mask({"Enemy", "Obstacles"});
+  const uint32_t mask = looks_for_;
   const float back = std::min(kLookBack, (at - fired_from_).length() + kMuzzleReach);
   const engine::Vec3 from = at - d * back;
   if (!looked_) {
@@ -60,7 +61,7 @@ void PlayerBullet::Strike(engine::GameObject& hit, engine::Vec3 at) {
   engine::Engine& e = engine();
   if (hit.tag() == "Enemy") {
     if (IsAOE) {
-      for (engine::GameObject* o : engine::Physics::overlap_sphere(at, Range, e.layers().mask({"Enemy"})))
+      for (engine::GameObject* o : engine::Physics::overlap_sphere(at, Range, enemies_))
         if (EnemyInformation* enemy = EnemyOf(*o)) enemy->AddDamage(Damage);
     } else if (EnemyInformation* enemy = EnemyOf(hit)) {
       enemy->AddDamage(Damage);

@@ -28,6 +28,9 @@ class PlayerBullet : public engine::Component {
   bool spent_ = false;  // removed this frame: later hooks of the frame see it gone
   bool looked_ = false;  // the first look, from the shooter's middle, is done
   engine::Vec3 fired_from_;  // where the bullet came into the level
+  // The layers its ray looks for and those its area hits, named once.
+  uint32_t looks_for_ = 0;
+  uint32_t enemies_ = 0;
 };
 
 void RegisterPlayerBullet(engine::Registry& registry);
