@@ -22,8 +22,10 @@ echo "soak: building the game with AddressSanitizer and UndefinedBehaviorSanitiz
 sanitize="-fsanitize=address,undefined -fno-omit-frame-pointer"
 # -Og: with every check of UndefinedBehaviorSanitizer on, g++ takes more than twice as long at -O1
 # (its null and alignment checks cost the most), and the game still plays some 2,000 frames a second
-# at -Og. Line tables for the reports.
+# at -Og. Line tables for the reports. Compiled sixteen files at a time, which takes a third of the
+# time (the checks make every header dearer to compile again), so CI's two cores can afford it.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE= -DTAILRUN_TESTS=OFF -DTAILRUN_BENCH=OFF \
+  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
   -DCMAKE_CXX_FLAGS="-Og -g1 $sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" >"$out/configure.log" 2>&1 &&
   cmake --build "$build" -j "$jobs" --target tailrun >"$out/build.log" 2>&1 ||
   { echo "soak: the sanitizer build failed (see $out/build.log)"; tail -20 "$out/build.log"; exit 1; }

@@ -12,7 +12,7 @@ namespace {
 // on screen could show them and their events would only flood the game.
 constexpr double kMaxPassesPerAdvance = 1000;
 // Frame times are sums of floats: an event this close past the end of a frame belongs to it.
-constexpr double kSlack = 1e-6;
+constexpr double kEventSlack = 1e-6;
 
 const std::string kNone;
 
@@ -99,13 +99,13 @@ bool Animator::fire_events(const AnimationState& state, double from, double to, 
   if (state.events.empty()) return true;
   unsigned gen = generation_;
   // Pass k holds the event times k + e; a state that does not loop has only pass 0.
-  long first = state.loop ? long(std::floor(from - kSlack)) : 0;
-  long last = state.loop ? long(std::floor(to + kSlack)) : 0;
+  long first = state.loop ? long(std::floor(from - kEventSlack)) : 0;
+  long last = state.loop ? long(std::floor(to + kEventSlack)) : 0;
   if (first < 0) first = 0;
   for (long k = first; k <= last; ++k) {
     for (auto& e : state.events) {
       double at = double(k) + e.time;
-      bool crossed = (inclusive_from ? at >= from - kSlack : at > from + kSlack) && at <= to + kSlack;
+      bool crossed = (inclusive_from ? at >= from - kEventSlack : at > from + kEventSlack) && at <= to + kEventSlack;
       if (!crossed) continue;
       time_ = at;
       dispatching_ = true;

@@ -14,7 +14,7 @@ constexpr double kMaxCyclesPerAdvance = 1000;
 // The shortest cycle, so a looping effect with no duration does not spin.
 constexpr float kMinDuration = 0.001f;
 // Step times are sums of floats: a burst this close past the end of a step belongs to it.
-constexpr double kSlack = 1e-6;
+constexpr double kBurstSlack = 1e-6;
 
 // `v` turned counter-clockwise by `degrees` about z.
 Vec3 turned(Vec3 v, float degrees) {
@@ -123,15 +123,15 @@ void ParticleEffect::emit_due(float dt, const Frame& f) {
     double stop = loop ? std::numeric_limits<double>::infinity() : start + std::max(duration, 0.0f);
 
     // Burst b of cycle k falls at start + k * cycle + b.time.
-    if (!e.bursts.empty() && to + kSlack >= start) {
-      long first = loop ? long(std::max(0.0, std::floor((from - kSlack - start) / cycle))) : 0;
-      long last = loop ? long(std::floor((to + kSlack - start) / cycle)) : 0;
+    if (!e.bursts.empty() && to + kBurstSlack >= start) {
+      long first = loop ? long(std::max(0.0, std::floor((from - kBurstSlack - start) / cycle))) : 0;
+      long last = loop ? long(std::floor((to + kBurstSlack - start) / cycle)) : 0;
       first = std::max<long>(first, last - long(kMaxCyclesPerAdvance));
       for (long k = first; k <= last; ++k)
         for (auto& b : e.bursts) {
           double at = start + double(k) * cycle + b.time;
           bool crossed =
-              (inclusive ? at >= from - kSlack : at > from + kSlack) && at <= to + kSlack && at <= stop;
+              (inclusive ? at >= from - kBurstSlack : at > from + kBurstSlack) && at <= to + kBurstSlack && at <= stop;
           if (crossed) emit(int(i), b.count, f);
         }
     }

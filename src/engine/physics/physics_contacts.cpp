@@ -7,8 +7,6 @@
 namespace engine::detail {
 namespace {
 
-ColliderState* state_of(b2Fixture* f) { return reinterpret_cast<ColliderState*>(f->GetUserData().pointer); }
-
 int layer_of(const ColliderState& s) {
   int l = s.collider->game_object().layer();
   return l >= 0 && l <= 31 ? l : 0;

@@ -108,6 +108,9 @@ struct ColliderState {
   float bounciness = -1;
 };
 
+// The collider a Box2D fixture was made for (its user data).
+inline ColliderState* state_of(b2Fixture* f) { return reinterpret_cast<ColliderState*>(f->GetUserData().pointer); }
+
 // Two colliders (by instance id, the lower first) and whether they meet as a trigger pair.
 struct PairKey {
   int a = 0, b = 0;

@@ -10,8 +10,6 @@ namespace {
 // An endless ray stops here: far beyond any level, near enough for Box2D's float arithmetic.
 constexpr float kFarthest = 1e5f;
 
-ColliderState* state_of(b2Fixture* f) { return reinterpret_cast<ColliderState*>(f->GetUserData().pointer); }
-
 bool wanted(b2Fixture* f, uint32_t mask, bool triggers) {
   if (!triggers && f->IsSensor()) return false;
   int layer = state_of(f)->collider->game_object().layer();

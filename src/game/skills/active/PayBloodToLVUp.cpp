@@ -8,8 +8,8 @@
 
 namespace {
 // The price, as a share of full health; the difficulty grows by this factor with the level.
-constexpr float kPrice = 0.99f;
-constexpr float kDifficultyFactor = 1.5f;
+constexpr float kLevelUpPrice = 0.99f;
+constexpr float kLevelUpDifficultyFactor = 1.5f;
 }  // namespace
 
 void PayBloodToLVUp::on_start() {
@@ -25,10 +25,10 @@ void PayBloodToLVUp::AndOne() { percent *= 1.2f; }
 void PayBloodToLVUp::SkillDo() {
   Information* player = Skills::Player(*this);
   if (!player) return;
-  if (!active_internal::PayBlood(*player, kPrice)) return;
+  if (!active_internal::PayBlood(*player, kLevelUpPrice)) return;
   if (!Skills::Chance(percent)) return;
   player->AddLevel();
-  player->GameDifficulty *= kDifficultyFactor;
+  player->GameDifficulty *= kLevelUpDifficultyFactor;
   Skills::Play(game_object(), "LevelUp", 5);
   active_internal::PlaySkillSound(*this, SoundName);
 }

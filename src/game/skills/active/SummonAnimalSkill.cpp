@@ -9,8 +9,8 @@
 
 namespace {
 // The price, as a share of full health; the difficulty grows by this factor with the companion.
-constexpr float kPrice = 0.8f;
-constexpr float kDifficultyFactor = 2;
+constexpr float kSummonPrice = 0.8f;
+constexpr float kSummonDifficultyFactor = 2;
 // Companions are drawn from the animals 1 to 22 of the "Animals" table.
 constexpr int kFirstAnimal = 1;
 constexpr int kLastAnimal = 22;
@@ -29,11 +29,11 @@ void SummonAnimalSkill::AndOne() { percent *= 1.2f; }
 void SummonAnimalSkill::SkillDo() {
   Information* player = Skills::Player(*this);
   if (!player) return;
-  if (!active_internal::PayBlood(*player, kPrice)) return;
+  if (!active_internal::PayBlood(*player, kSummonPrice)) return;
   if (!Skills::Chance(percent)) return;
   int id = engine().random().range(kFirstAnimal, kLastAnimal + 1);
   if (TailManager* tail = game_object().get<TailManager>()) tail->AddTail(id);
-  player->GameDifficulty *= kDifficultyFactor;
+  player->GameDifficulty *= kSummonDifficultyFactor;
   Skills::Play(game_object(), "SummonAnimal", 5);
   active_internal::PlaySkillSound(*this, SoundName);
 }
