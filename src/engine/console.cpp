@@ -258,10 +258,10 @@ bool Console::run_line(const std::string& raw) {
     } else if (cmd == "transform") {
       // With numbers after the type, the object is first put there (z stays unless given).
       std::istringstream words(rest);
-      std::string spec;
-      words >> spec;
+      std::string target;
+      words >> target;
       const TypeInfo* type = nullptr;
-      Component& c = resolve(engine_, spec, &type);
+      Component& c = resolve(engine_, target, &type);
       const char* usage = "transform takes a type and, to move it there, X Y [Z] or an object (\"Name\" or \"Name/Child\")";
       std::vector<std::string> given;
       for (std::string w; words >> w;) given.push_back(w);
