@@ -45,14 +45,15 @@ std::vector<GameObject*> active_children(const GameObject& o) {
 
 class Builder {
  public:
-  Builder(CanvasLayout& out, LayoutRecord* record) : out_(out), record_(record) {}
+  Builder(Canvas& canvas, std::vector<UINode>& nodes, LayoutRecord* record)
+      : canvas_(canvas), nodes_(nodes), record_(record) {}
 
   void node(GameObject& o, const Rect& local, const Affine& parent, bool clipped, const Rect& clip) {
-    if (record_) record_->add(o);
+    if (record_) record_->open(o, {local, parent.sx, parent.sy, parent.tx, parent.ty, clipped, clip});
     UIRect* ur = o.get<UIRect>();
     Vec2 pivot = ur ? ur->pivot_point(local) : local.center();
     Vec3 s = o.transform().local_scale();
-    Affine xf = &o == &out_.canvas->game_object() ? parent : parent.scaled_about(pivot, {s.x, s.y});
+    Affine xf = &o == &canvas_.game_object() ? parent : parent.scaled_about(pivot, {s.x, s.y});
 
     UINode n;
     n.object = &o;
@@ -69,10 +70,10 @@ class Builder {
     n.hit = n.widget ? n.rect.expanded(n.widget->hit_padding_units()) : n.rect;
     if (ur) ur->set_layout_rect(n.rect);
     if (n.widget) {
-      n.widget->set_layout(n.rect, n.hit, out_.canvas);
+      n.widget->set_layout(n.rect, n.hit, &canvas_);
       n.widget->before_children_layout();
     }
-    out_.nodes.push_back(n);
+    nodes_.push_back(n);
 
     auto* list = enabled<ScrollList>(o);
     bool child_clipped = clipped;
@@ -96,6 +97,7 @@ class Builder {
       if (list && list->content.get() == &kid) r = scrolled(*list, local, r, xf);
       node(kid, r, xf, child_clipped, child_clip);
     }
+    if (record_) record_->close();
   }
 
  private:
@@ -128,7 +130,8 @@ class Builder {
     return {c.x0 + dx, c.y0 + dy, c.x1 + dx, c.y1 + dy};
   }
 
-  CanvasLayout& out_;
+  Canvas& canvas_;
+  std::vector<UINode>& nodes_;
   LayoutRecord* record_;
 };
 
@@ -144,11 +147,16 @@ std::vector<CanvasLayout> layout_canvases(Engine& engine, Vec2 screen, const Saf
     CanvasLayout layout;
     layout.canvas = c;
     layout.scale = CanvasScale::fit(c->reference_size, screen, insets);
-    Builder(layout, record).node(c->game_object(), Rect{0, 0, layout.scale.size.x, layout.scale.size.y}, Affine{},
-                         false, Rect{});
+    Builder(*c, layout.nodes, record)
+        .node(c->game_object(), Rect{0, 0, layout.scale.size.x, layout.scale.size.y}, Affine{}, false, Rect{});
     out.push_back(std::move(layout));
   }
   return out;
+}
+
+void layout_subtree(Canvas& canvas, GameObject& object, const NodePlacement& at, std::vector<UINode>& nodes,
+                    LayoutRecord* record) {
+  Builder(canvas, nodes, record).node(object, at.local, Affine{at.sx, at.sy, at.tx, at.ty}, at.clipped, at.clip);
 }
 
 const UINode* hit_test(const std::vector<CanvasLayout>& layouts, Vec2 pixels,

@@ -47,18 +47,42 @@ struct Writer {
   std::vector<uint32_t>& out;
   bool same = true;
   void operator()(uint32_t w) { out.push_back(w); }
+  void inside(bool) {}
+  bool count(size_t n) {
+    out.push_back(uint32_t(n));
+    return true;
+  }
 };
 
-// Compares the words it is given with those written before; stops agreeing at the first difference.
+// Compares the words it is given with those written before. The words come in two kinds: those
+// the object's parent places it by (its rectangle, its components, its children: when one
+// differs, the comparison stops) and those only its own node lays out (its scale, a slider's
+// value, a list's scroll, where it takes pointers).
 struct Checker {
   const uint32_t* at;
   const uint32_t* end;
-  bool same = true;
+  bool same = true;         // nothing its parent places it by differs
+  bool inside_same = true;  // nothing its own node lays out differs
+  bool in_inside = false;
   void operator()(uint32_t w) {
-    if (same && at != end && *at == w)
-      ++at;
-    else
+    if (!same) return;
+    if (at == end) {
       same = false;
+    } else if (*at++ != w) {
+      (in_inside ? inside_same : same) = false;
+    }
+  }
+  void inside(bool on) { in_inside = on; }
+  // A count of what follows: when it differs, nothing after it can be compared.
+  bool count(size_t n) {
+    if (!same) return false;
+    if (at != end && *at == uint32_t(n)) {
+      ++at;
+      return true;
+    }
+    (in_inside ? inside_same : same) = false;
+    at = end;
+    return false;
   }
 };
 
@@ -71,10 +95,13 @@ void read_object(const GameObject& o, Sink& sink, const uint8_t* parts, std::vec
   sink(word(o.active_self()));
   sink(word(o.destroyed()));
   Vec3 s = o.transform().local_scale();
+  sink.inside(true);
   sink(word(s.x));
   sink(word(s.y));
+  sink.inside(false);
   const auto& components = o.components();
-  sink(word(int(components.size())));
+  if (!sink.count(components.size())) return;
+  bool fits = false;  // a grid that takes the size its cells need: its parent places it by them
   for (size_t i = 0; i < components.size(); ++i) {
     const Component* c = components[i].get();
     sink(word(c->instance_id()));
@@ -94,6 +121,7 @@ void read_object(const GameObject& o, Sink& sink, const uint8_t* parts, std::vec
         sink(word(v.y));
       }
     }
+    sink.inside(true);
     if (m & kWidget) {
       Vec2 pad = c->as<Widget>()->hit_padding_units();
       sink(word(pad.x));
@@ -116,6 +144,7 @@ void read_object(const GameObject& o, Sink& sink, const uint8_t* parts, std::vec
       sink(word(sl->fill));
       sink(word(sl->handle));
     }
+    sink.inside(false);
     if (m & kGrid) {
       auto* g = static_cast<const GridLayout*>(c);
       for (Vec2 v : {g->cell_size, g->spacing, g->padding}) {
@@ -125,18 +154,38 @@ void read_object(const GameObject& o, Sink& sink, const uint8_t* parts, std::vec
       sink(word(g->columns));
       sink(word(int(g->align)));
       sink(word(int(g->fit)));
+      fits = fits || (c->enabled() && g->fit != FitContent::None);
     }
+    sink.inside(true);
     if (m & kImage) sink(word(static_cast<const Image*>(c)->raycast_target));
     if (m & kText) sink(word(static_cast<const Text*>(c)->raycast_target));
+    sink.inside(false);
   }
+  // The children are laid out by this object's own node, unless it fits them.
+  sink.inside(!fits);
   const auto& children = o.transform().children();
-  sink(word(int(children.size())));
+  if (!sink.count(children.size())) return;
   for (const Transform* t : children) {
     const GameObject& child = t->game_object();
     sink(word(child.instance_id()));
     sink(word(child.active_self()));
     sink(word(child.destroyed()));
   }
+  sink.inside(false);
+}
+
+bool under(const Ref<GameObject>& r, const GameObject& top) {
+  for (Transform* t = r.get() ? &r.get()->transform() : nullptr; t; t = t->parent())
+    if (&t->game_object() == &top) return true;
+  return !r.get();
+}
+
+// Whether laying out `o` moves objects outside its subtree: a slider whose fill or handle is
+// elsewhere on the screen.
+bool places_outside(const GameObject& o) {
+  for (const auto& c : o.components())
+    if (auto* s = c->as<Slider>(); s && (!under(s->fill, o) || !under(s->handle, o))) return true;
+  return false;
 }
 
 bool under_another_canvas(const Canvas& c) {
@@ -158,29 +207,111 @@ void root_canvases(Engine& engine, std::vector<Canvas*>& out) {
 
 void LayoutRecord::clear() {
   nodes_.clear();
+  open_.clear();
   words_.clear();
   parts_.clear();
+  live_words_ = live_parts_ = 0;
   objects_.clear();
 }
 
-void LayoutRecord::add(const GameObject& object) {
+void LayoutRecord::open(GameObject& object, const NodePlacement& at) {
   uint32_t begin = uint32_t(words_.size());
   uint32_t parts = uint32_t(parts_.size());
   Writer w{words_};
   read_object(object, w, nullptr, &parts_);
-  nodes_.push_back({&object, begin, uint32_t(words_.size()), parts});
-  objects_.insert(&object);
+  int parent = open_.empty() ? -1 : int(open_.back());
+  open_.push_back(uint32_t(nodes_.size()));
+  nodes_.push_back({&object, begin, uint32_t(words_.size()), parts, uint32_t(parts_.size()), parent, 0, at});
+  live_words_ += words_.size() - begin;
+  live_parts_ += parts_.size() - parts;
+  ++objects_[&object];
 }
 
-bool LayoutRecord::matches() const {
+void LayoutRecord::close() {
+  nodes_[open_.back()].subtree_end = uint32_t(nodes_.size());
+  open_.pop_back();
+}
+
+void LayoutRecord::changed(std::vector<uint32_t>& roots) const {
+  roots.clear();
   // Parents come before their children: an object that left a laid-out parent shows there first,
-  // before its own record (which may be gone with it) is read.
-  for (const Node& n : nodes_) {
+  // and the subtree laid out again is passed over unread (the object may be gone with it).
+  for (uint32_t i = 0; i < nodes_.size();) {
+    const Node& n = nodes_[i];
     Checker check{words_.data() + n.begin, words_.data() + n.end};
     read_object(*n.object, check, parts_.data() + n.parts, nullptr);
-    if (!check.same || check.at != check.end) return false;
+    bool placed_same = check.same && check.at == check.end;
+    if (placed_same && check.inside_same) {
+      ++i;
+      continue;
+    }
+    uint32_t from = placed_same || n.parent < 0 ? i : uint32_t(n.parent);
+    if (placed_same && places_outside(*n.object))
+      while (nodes_[from].parent >= 0) from = uint32_t(nodes_[from].parent);
+    // Its parent's subtree takes in the parts found under it so far.
+    while (!roots.empty() && roots.back() >= from) roots.pop_back();
+    roots.push_back(from);
+    i = nodes_[from].subtree_end;
   }
-  return true;
+}
+
+void LayoutRecord::replace(uint32_t i, const LayoutRecord& fresh) {
+  uint32_t end = nodes_[i].subtree_end;
+  int parent = nodes_[i].parent;
+  for (uint32_t k = i; k < end; ++k) {
+    const Node& n = nodes_[k];
+    live_words_ -= n.end - n.begin;
+    live_parts_ -= n.parts_end - n.parts;
+    if (auto it = objects_.find(n.object); it != objects_.end() && --it->second == 0) objects_.erase(it);
+  }
+  // The fresh words and parts go after the old ones, which stay until the record is compacted.
+  uint32_t word_base = uint32_t(words_.size()), part_base = uint32_t(parts_.size());
+  words_.insert(words_.end(), fresh.words_.begin(), fresh.words_.end());
+  parts_.insert(parts_.end(), fresh.parts_.begin(), fresh.parts_.end());
+  live_words_ += fresh.words_.size();
+  live_parts_ += fresh.parts_.size();
+  int delta = int(fresh.nodes_.size()) - int(end - i);
+  for (uint32_t k = 0; k < i; ++k)
+    if (nodes_[k].subtree_end >= end) nodes_[k].subtree_end = uint32_t(int(nodes_[k].subtree_end) + delta);
+  for (uint32_t k = end; k < nodes_.size(); ++k) {
+    Node& n = nodes_[k];
+    if (n.parent >= int(end)) n.parent += delta;
+    n.subtree_end = uint32_t(int(n.subtree_end) + delta);
+  }
+  std::vector<Node> placed;
+  placed.reserve(fresh.nodes_.size());
+  for (const Node& f : fresh.nodes_) {
+    Node n = f;
+    n.begin += word_base;
+    n.end += word_base;
+    n.parts += part_base;
+    n.parts_end += part_base;
+    n.parent = f.parent < 0 ? parent : f.parent + int(i);
+    n.subtree_end += i;
+    placed.push_back(n);
+    ++objects_[n.object];
+  }
+  nodes_.erase(nodes_.begin() + i, nodes_.begin() + end);
+  nodes_.insert(nodes_.begin() + i, placed.begin(), placed.end());
+  if (words_.size() > 2 * live_words_ + 1024) compact();
+}
+
+void LayoutRecord::compact() {
+  std::vector<uint32_t> words;
+  std::vector<uint8_t> parts;
+  words.reserve(live_words_);
+  parts.reserve(live_parts_);
+  for (Node& n : nodes_) {
+    uint32_t begin = uint32_t(words.size()), at = uint32_t(parts.size());
+    words.insert(words.end(), words_.begin() + n.begin, words_.begin() + n.end);
+    parts.insert(parts.end(), parts_.begin() + n.parts, parts_.begin() + n.parts_end);
+    n.begin = begin;
+    n.end = uint32_t(words.size());
+    n.parts = at;
+    n.parts_end = uint32_t(parts.size());
+  }
+  words_ = std::move(words);
+  parts_ = std::move(parts);
 }
 
 // LayoutCache -------------------------------------------------------------------------------------
@@ -196,14 +327,43 @@ bool LayoutCache::canvases_same(Engine& engine) const {
   return true;
 }
 
+void LayoutCache::lay_out_again(uint32_t node) {
+  uint32_t root = node;
+  while (record_.parent(root) >= 0) root = uint32_t(record_.parent(root));
+  for (CanvasLayout& l : layouts_) {
+    if (&l.canvas->game_object() != &record_.object(root)) continue;
+    fresh_nodes_.clear();
+    fresh_record_.clear();
+    layout_subtree(*l.canvas, record_.object(node), record_.placement(node), fresh_nodes_, &fresh_record_);
+    auto at = l.nodes.begin() + (node - root);
+    at = l.nodes.erase(at, at + (record_.subtree_end(node) - node));
+    l.nodes.insert(at, fresh_nodes_.begin(), fresh_nodes_.end());
+    record_.replace(node, fresh_record_);
+    placed_ += long(fresh_nodes_.size());
+    return;
+  }
+  valid_ = false;  // not on a laid-out canvas: cannot happen while the canvases are the same
+}
+
 const std::vector<CanvasLayout>& LayoutCache::get(Engine& engine, Vec2 screen, const SafeArea& insets) {
   bool same_screen = screen == screen_ && insets.left == insets_.left && insets.top == insets_.top &&
                      insets.right == insets_.right && insets.bottom == insets_.bottom;
-  if (valid_ && same_screen && canvases_same(engine) && record_.matches()) return layouts_;
+  if (valid_ && same_screen && canvases_same(engine)) {
+    record_.changed(changed_);
+    if (changed_.empty()) return layouts_;
+    // From the last part back, so that the nodes before each part keep their places.
+    for (auto it = changed_.rbegin(); it != changed_.rend(); ++it) lay_out_again(*it);
+    if (valid_) {
+      ++made_;
+      return layouts_;
+    }
+  }
   layouts_ = layout_canvases(engine, screen, insets, &record_);
   canvases_.clear();
-  for (const CanvasLayout& l : layouts_)
+  for (CanvasLayout& l : layouts_) {
     canvases_.push_back({l.canvas->instance_id(), l.canvas->sort_order, l.canvas->reference_size});
+    placed_ += long(l.nodes.size());
+  }
   screen_ = screen;
   insets_ = insets;
   valid_ = true;

@@ -46,8 +46,10 @@ class UISystem : public System {
     input_.forget(object);
     drawing_.forget(object);
   }
-  // How many times the screens were laid out for the input (tests and benchmarks read it).
+  // How many times the screens were laid out for the input, wholly or in part, and how many objects
+  // that placed in all (tests and benchmarks read them).
   long layouts_made() const { return input_.layouts_made(); }
+  long objects_placed() const { return input_.objects_placed(); }
 
  private:
   struct Capture {

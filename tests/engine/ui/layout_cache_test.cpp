@@ -1,15 +1,19 @@
-// The screens are laid out again exactly when something the layout reads changed, and a frame with
-// nothing changed reuses the last layout.
+// The screens are laid out again exactly when something the layout reads changed, and then only the
+// part that changed, giving what laying out the whole screen gives; a frame with nothing changed
+// reuses the last layout.
 #include "engine/ui/layout_cache.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/slider.h"
@@ -26,6 +30,7 @@ struct Screen {
   engine::UIRect* panel_rect;
   engine::Slider* slider;
   engine::GameObject* fill;
+  std::vector<engine::GameObject*> cells;
 
   Screen() {
     engine::Input::set_window_size(1920, 1080);
@@ -46,7 +51,32 @@ struct Screen {
     e.step_frame(1.0f / 60);
   }
   long made() { return e.system<engine::UISystem>()->layouts_made(); }
+  long placed() { return e.system<engine::UISystem>()->objects_placed(); }
 };
+
+// What the UI system holds now against a whole new layout of the same screens.
+void ExpectLikeAWholeLayout(engine::Engine& e, const char* what) {
+  engine::Vec2 screen{float(engine::Input::window_width()), float(engine::Input::window_height())};
+  const auto& held = e.system<engine::UISystem>()->layouts_for_drawing(e, screen, engine::safe_area());
+  auto whole = engine::layout_canvases(e, screen, engine::safe_area());
+  ASSERT_EQ(held.size(), whole.size()) << what;
+  for (size_t c = 0; c < whole.size(); ++c) {
+    ASSERT_EQ(held[c].nodes.size(), whole[c].nodes.size()) << what;
+    for (size_t i = 0; i < whole[c].nodes.size(); ++i) {
+      const engine::UINode &a = held[c].nodes[i], &b = whole[c].nodes[i];
+      EXPECT_EQ(a.object, b.object) << what << ": node " << i;
+      for (auto [x, y] : {std::pair{a.rect, b.rect}, std::pair{a.hit, b.hit}, std::pair{a.clip, b.clip}}) {
+        EXPECT_FLOAT_EQ(x.x0, y.x0) << what << ": " << b.object->name();
+        EXPECT_FLOAT_EQ(x.y0, y.y0) << what << ": " << b.object->name();
+        EXPECT_FLOAT_EQ(x.x1, y.x1) << what << ": " << b.object->name();
+        EXPECT_FLOAT_EQ(x.y1, y.y1) << what << ": " << b.object->name();
+      }
+      EXPECT_EQ(a.clipped, b.clipped) << what << ": " << b.object->name();
+      EXPECT_EQ(a.widget, b.widget) << what << ": " << b.object->name();
+      EXPECT_EQ(a.blocks, b.blocks) << what << ": " << b.object->name();
+    }
+  }
+}
 
 TEST(LayoutCache, AnUnchangedScreenIsNotLaidOutAgain) {
   Screen s;
@@ -84,9 +114,47 @@ TEST(LayoutCache, EachChangeTheLayoutReadsLaysItOutOnce) {
     c.change(s);
     s.e.step_frame(1.0f / 60);
     EXPECT_EQ(s.made(), before + 1) << c.what;
+    ExpectLikeAWholeLayout(s.e, c.what);
     s.e.step_frame(1.0f / 60);
     EXPECT_EQ(s.made(), before + 1) << c.what << ": and then stays";
     engine::set_safe_area({});
+    engine::Input::set_window_size(1920, 1080);
+  }
+}
+
+// A change lays out again only the object it is on, or the parent that places it, with what lies
+// under it; the rest of the screen keeps its layout.
+TEST(LayoutCache, AChangeLaysOutOnlyItsPartOfTheScreen) {
+  struct Case {
+    const char* what;
+    std::function<void(Screen&)> change;
+    long placed;  // objects laid out again
+  };
+  const Case cases[] = {
+      {"a slider's value: the bar and its fill", [](Screen& s) { s.slider->set_value_without_notify(0.75f); }, 2},
+      {"a scale: the panel and what it holds", [](Screen& s) { s.panel->transform().set_local_scale({2, 1, 1}); }, 1},
+      {"a placement: from its parent, the screen", [](Screen& s) { s.fill->get<engine::UIRect>()->offset = {5, 0}; }, 2},
+      {"shown: its parent and it", [](Screen& s) { s.hidden->set_active(true); }, 2},
+      {"a cell hidden: the grid and its cells", [](Screen& s) { s.cells[1]->set_active(false); }, 3},
+  };
+  for (const Case& c : cases) {
+    Screen s;
+    // A row of cells beside the bar, which only the last change touches.
+    auto& row = s.e.create_object("Row", &s.root->transform());
+    row.add<engine::UIRect>()->size = {800, 40};
+    auto* grid = row.add<engine::GridLayout>();
+    grid->cell_size = {100, 40};
+    grid->fit = engine::FitContent::None;
+    for (int i = 0; i < 3; ++i) {
+      s.cells.push_back(&s.e.create_object("Cell", &row.transform()));
+      s.cells.back()->add<engine::UIRect>();
+    }
+    s.e.step_frame(1.0f / 60);
+    long before = s.placed();
+    c.change(s);
+    s.e.step_frame(1.0f / 60);
+    EXPECT_EQ(s.placed() - before, c.placed) << c.what;
+    ExpectLikeAWholeLayout(s.e, c.what);
   }
 }
 
