@@ -373,6 +373,38 @@ TEST_F(Screenshot, RasterisedArtIsKeptForTheNextRunAndADamagedCopyIsMadeAgain) {
   SDL_FreeSurface(target);
 }
 
+TEST_F(Screenshot, SoftArtIsRasterisedAtItsFractionOfTheSizeAndAKeptRasterOfAnotherSizeIsMadeAgain) {
+  e.set_headless(false);  // a window's run keeps its rasterised art
+  e.set_data_dir(content.dir() + "/data");
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(r, nullptr);
+  struct Made {
+    int w = 0, h = 0;
+    long rasterised = 0;
+  };
+  auto make = [&] {  // a fresh cache, as a new run of the game has
+    engine::TextureCache textures(r);
+    Made m;
+    SDL_QueryTexture(textures.get("Image/Test/Blue", 256), nullptr, nullptr, &m.w, &m.h);
+    m.rasterised = textures.stats().rasterised;
+    return m;
+  };
+  Made sharp = make();
+  EXPECT_EQ(sharp.w, 256);
+  EXPECT_EQ(sharp.h, 256);
+
+  content.write("Image/manifest.json",
+                R"({"sprites": {"Image/Test/Blue": {"size": [64, 64], "raster_scale": 0.5}}})");
+  Made soft = make();
+  EXPECT_EQ(soft.w, 128);
+  EXPECT_EQ(soft.h, 128);
+  EXPECT_EQ(soft.rasterised, 1) << "the full-size raster kept by the run before is not used";
+  EXPECT_EQ(make().rasterised, 0) << "the half-size raster is kept in its place";
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(target);
+}
+
 TEST_F(Screenshot, ArtRasterisedAheadIntoTheContentSparesAFirstRunAndGoesStaleWithItsSource) {
   namespace fs = std::filesystem;
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_ARGB8888);

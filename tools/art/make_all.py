@@ -32,6 +32,11 @@ PIXELS_PER_UNIT = 128
 CENTER = (0.5, 0.5)
 BOTTOM = (0.5, 0.0)
 
+# Soft, screen-wide art (skies, far hills, the loading cover's backdrop) is rasterised at this
+# fraction of the size it is drawn at and scaled up: it looks the same at a quarter of the memory.
+SOFT = 0.5
+SOFT_LAYERS = ("sky", "far", "mid")
+
 
 class Writer:
     def __init__(self, content):
@@ -68,7 +73,8 @@ class Writer:
                       "clip; 'aliases' map a state name the game plays to the frames drawn for "
                       "it. 'slice' gives nine-slice borders in pixels (left, bottom, right, "
                       "top); 'repeat' says along which axes a sprite tiles seamlessly; 'faces' "
-                      "is the direction a directional sprite points."),
+                      "is the direction a directional sprite points; 'raster_scale' is the "
+                      "fraction of its drawn size soft art is rasterised at."),
             "animations": self.animations,
             "sprites": dict(sorted(self.sprites.items())),
         }
@@ -158,13 +164,14 @@ def make_world(w):
             w.put(base + "Platform_" + part.capitalize(), world.platform(theme, part), (0.5, 1.0),
                   repeat="x" if part == "mid" else None, surface_from_top_px=8)
         w.put(base + "Wall", world.wall(theme), CENTER, repeat="xy")
-        w.put(base + "Sky", world.layer_sky(theme), (0.5, 0.0), repeat="x", layer="sky")
-        w.put(base + "Far", world.layer_far(theme), (0.5, 0.0), repeat="x", layer="far")
-        w.put(base + "Mid", world.layer_mid(theme), (0.5, 0.0), repeat="x", layer="mid")
+        w.put(base + "Sky", world.layer_sky(theme), (0.5, 0.0), repeat="x", layer="sky", raster_scale=SOFT)
+        w.put(base + "Far", world.layer_far(theme), (0.5, 0.0), repeat="x", layer="far", raster_scale=SOFT)
+        w.put(base + "Mid", world.layer_mid(theme), (0.5, 0.0), repeat="x", layer="mid", raster_scale=SOFT)
         w.put(base + "Near", world.layer_near(theme), (0.5, 0.0), repeat="x", layer="near")
     for name, svg in world.arena_layers():
         layer = name.split("_")[1]
-        w.put("World/BossArena/" + layer.capitalize(), svg, (0.5, 0.0), repeat="x", layer=layer)
+        w.put("World/BossArena/" + layer.capitalize(), svg, (0.5, 0.0), repeat="x", layer=layer,
+              raster_scale=SOFT if layer in SOFT_LAYERS else None)
     w.put("World/Booster_Side", world.booster("side"), BOTTOM, faces="+x")
     w.put("World/Booster_Up", world.booster("up"), BOTTOM)
     w.put("World/BossPortal", world.portal(), BOTTOM)
@@ -211,7 +218,7 @@ def make_ui(w):
     w.put("UI/Slider_Knob", ui.knob(72), CENTER)
     w.put("UI/Logo", ui.logo(), CENTER)
     w.put("UI/Home_Bg", ui.home_bg(), CENTER)
-    w.put("UI/Loading_Bg", ui.loading_bg(), CENTER)
+    w.put("UI/Loading_Bg", ui.loading_bg(), CENTER, raster_scale=SOFT)
 
 
 def main():

@@ -52,6 +52,10 @@ const SpriteInfo* sprite_info(const std::string& path) {
           for (size_t i = 0; i < 4; ++i) info.border[i] = (*b)[i].is_number() ? (*b)[i].get<float>() : 0;
           info.sliced = true;
         }
+        if (auto r = entry.find("raster_scale"); r != entry.end() && r->is_number()) {
+          float k = r->get<float>();
+          if (k > 0 && k <= 1) info.raster_scale = k;
+        }
         sprites[name] = info;
       }
     }

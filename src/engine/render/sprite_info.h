@@ -15,6 +15,10 @@ struct SpriteInfo {
   std::array<float, 4> border{};  // nine-slice borders in art pixels: left, bottom, right, top
   bool sliced = false;            // the manifest gives borders
   float pixels_per_unit = 100;    // art pixels per world unit
+  // Soft art (skies, far hills, a cover's backdrop) is rasterised at this fraction of the size it
+  // is drawn at and scaled up when drawn: its gradients and blurred shapes look the same, and a
+  // screen-wide picture takes a quarter of the memory at a half.
+  float raster_scale = 1;
 };
 
 // The manifest's entry for a sprite path, or nullptr. Read once per loaded manifest.

@@ -121,13 +121,17 @@ std::string shipped_raster_file(const std::string& path, int size) {
   return resource_disk_file("Rasters/" + raster_name(path, size), {".px"}).value_or(std::string());
 }
 
-SDL_Surface* read_raster(const std::string& file, uint64_t source, int size) {
+// The pixels of a raster file made from the art `source` at `size`, `width` by `height` pixels: a
+// file of another size (made before the manifest changed how large the art is rasterised) is not
+// used.
+SDL_Surface* read_raster(const std::string& file, uint64_t source, int size, int width, int height) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return nullptr;
   RasterHeader h{};
   if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return nullptr;
   if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.source != source || h.size != uint32_t(size) ||
-      h.width == 0 || h.height == 0 || h.width > 4096 || h.height > 4096)
+      h.width != uint32_t(width) || h.height != uint32_t(height) || h.width == 0 || h.height == 0 ||
+      h.width > 4096 || h.height > 4096)
     return nullptr;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, int(h.width), int(h.height), 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
@@ -228,24 +232,27 @@ SDL_Texture* TextureCache::load(const std::string& path, int bucket, bool svg) {
   if (!bytes) return nullptr;
   std::string dir = svg ? raster_dir() : std::string();
   uint64_t source = svg ? fnv1a(bytes->data(), bytes->size()) : 0;
-  std::string file = dir.empty() ? std::string() : raster_file(dir, path, bucket);
-  if (SDL_Surface* cached = file.empty() ? nullptr : read_raster(file, source, bucket)) return make_texture(path, cached);
-  if (svg) {
-    std::string shipped = shipped_raster_file(path, bucket);
-    if (SDL_Surface* made = shipped.empty() ? nullptr : read_raster(shipped, source, bucket))
-      return make_texture(path, made);
-  }
-  if (svg) ++stats_.rasterised;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
   // The longer side gets the size; the other keeps the art's proportions (a wide backdrop needs a
-  // quarter of the pixels of the square it used to fill).
+  // quarter of the pixels of the square it used to fill). Soft art gets a fraction of both.
   int w = bucket, h = bucket;
   if (const SpriteInfo* info = sprite_info(path); info && info->size.x > 0 && info->size.y > 0) {
     if (info->size.x >= info->size.y)
       h = std::max(1, int(std::lround(bucket * info->size.y / info->size.x)));
     else
       w = std::max(1, int(std::lround(bucket * info->size.x / info->size.y)));
+    w = std::max(1, int(std::lround(w * info->raster_scale)));
+    h = std::max(1, int(std::lround(h * info->raster_scale)));
   }
+  std::string file = dir.empty() ? std::string() : raster_file(dir, path, bucket);
+  if (SDL_Surface* cached = file.empty() ? nullptr : read_raster(file, source, bucket, w, h))
+    return make_texture(path, cached);
+  if (svg) {
+    std::string shipped = shipped_raster_file(path, bucket);
+    if (SDL_Surface* made = shipped.empty() ? nullptr : read_raster(shipped, source, bucket, w, h))
+      return make_texture(path, made);
+  }
+  if (svg) ++stats_.rasterised;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
   SDL_Surface* raw = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
   SDL_RWclose(rw);
   if (!raw) {
