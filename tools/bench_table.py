@@ -31,14 +31,16 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 def bench(program, pattern, repetitions=3):
-    """Median real time (microseconds) and counters of each benchmark matching the pattern."""
-    out = subprocess.run(
-        [os.path.join(BUILD, "bench", program), "--benchmark_filter=" + pattern, "--benchmark_format=json",
-         "--benchmark_repetitions=%d" % repetitions, "--benchmark_report_aggregates_only=true"],
-        check=True, capture_output=True, text=True).stdout
+    """Median real time (microseconds) and counters of each benchmark matching the pattern; with one
+    repetition, that run's own (a single run makes no aggregates)."""
+    args = ["--benchmark_filter=" + pattern, "--benchmark_format=json"]
+    if repetitions > 1:
+        args += ["--benchmark_repetitions=%d" % repetitions, "--benchmark_report_aggregates_only=true"]
+    out = subprocess.run([os.path.join(BUILD, "bench", program)] + args, check=True, capture_output=True,
+                         text=True).stdout
     found = {}
     for b in json.loads(out)["benchmarks"]:
-        if b.get("aggregate_name") != "median":
+        if repetitions > 1 and b.get("aggregate_name") != "median":
             continue
         scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b["time_unit"]]
         found[b["run_name"]] = dict(b, us=b["real_time"] * scale)
