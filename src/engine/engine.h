@@ -167,7 +167,9 @@ class Engine {
     return nullptr;
   }
 
-  // Changes whenever an object is re-parented (the physics finds a collider's body again then).
+  // Changes whenever an object is re-parented, for what keeps a walk of the hierarchy and must
+  // see it go stale. The physics does not read it: it hears of each re-parented body or collider
+  // through physics_moves() below.
   uint64_t hierarchy_version() const { return hierarchy_version_; }
   void hierarchy_changed() { ++hierarchy_version_; }
 
