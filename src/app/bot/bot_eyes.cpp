@@ -19,6 +19,7 @@
 #include "game/enemies/EnemyManager.h"
 #include "game/player/Controller.h"
 #include "game/player/Information.h"
+#include "game/screens/MainView.h"
 #include "game/world/TCollision.h"
 #include "game/world/TTransfer.h"
 #include "game/skills/passive/FalculaSkill.h"
@@ -173,7 +174,13 @@ LevelView LevelEyes::look(engine::Engine& engine) {
   }
   v.jumps_left = ctl->JumpNum;
   v.can_sprint = ctl->CanSprint && !ctl->IsSprint;
-  v.in_game = MainManager::instance && MainManager::instance->IsInGame;
+  // Play has begun once the level screen's start button is gone, also where the loading cover or the
+  // tutorial card hides that button yet: until it is pressed the keys and the pad are not live. The
+  // game's in-game flag cannot tell, as it stays set from the first level of a run on.
+  bool start_showing = false;
+  for (MainView* m : engine.components_of<MainView>())
+    if (engine::GameObject* start = m->StartButton.get(); start && start->active_in_hierarchy()) start_showing = true;
+  v.in_game = MainManager::instance && MainManager::instance->IsInGame && !start_showing;
   if (Information* info = Game::LeadInformation())
     v.health = info->MaxBlood > 0 ? info->bloodvolume / info->MaxBlood : 0;
   if (EnemyManager::instance)
