@@ -15,9 +15,7 @@
 #include "engine/particle_effect.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/resources.h"
-#include "game/core/EventManager.h"
-#include "game/register.h"
+#include "open_game.h"
 
 namespace {
 
@@ -36,12 +34,7 @@ class Lane : public engine::Component {
 const char* const kAnimals[] = {"Fox", "Cat", "Dog", "Pig", "Owl", "Bear", "Frog", "Lion"};
 
 void load_level(engine::Engine& e) {
-  engine::Resources::set_roots({TAILRUN_CONTENT_DIR});
-  EventManager::RemoveAllEvents();
-  RegisterGame(e);
-  e.set_data_dir("/tmp");
-  e.load_scene("1");
-  e.step_frame(1.0f / 60);
+  bench::OpenGame(e, "1");
 }
 
 // Places `count` objects of the fight's mix below the level, where nothing of the level reaches.

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/resources.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
 #include "game/core/MainManager.h"
@@ -27,10 +26,10 @@
 #include "game/player/Information.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PublicFunction.h"
-#include "game/register.h"
 #include "game/screens/MainView.h"
 #include "game/screens/StudyView.h"
 #include "level_fight.h"
+#include "open_game.h"
 
 namespace {
 
@@ -54,13 +53,8 @@ struct Hits {
 
   // `skills`: 0 none, 16 all the on-hit kinds, 15 all but the homing shot (which spawns an object).
   explicit Hits(int skills) {
-    engine::Resources::set_roots({TAILRUN_CONTENT_DIR});
-    EventManager::RemoveAllEvents();
-    RegisterGame(e);
-    e.set_data_dir("/tmp");
     e.random().seed(7);
-    e.load_scene("Start");
-    e.step_frame(kFrame);
+    bench::OpenGame(e, "Start");
     // A lead animal that is only its statistics, so nothing but the skills listens to the hits.
     auto& lead = e.create_object("MainPlayer");
     e.dont_destroy_on_load(lead);

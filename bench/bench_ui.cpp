@@ -7,23 +7,17 @@
 
 #include "engine/engine.h"
 #include "frame_timing.h"
-#include "engine/resources.h"
 #include "engine/ui/canvas.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
 #include "game/core/MainManager.h"
-#include "game/register.h"
 #include "game/screens/MainView.h"
+#include "open_game.h"
 
 namespace {
 
 void start_level(engine::Engine& e) {
-  engine::Resources::set_roots({TAILRUN_CONTENT_DIR});
-  EventManager::RemoveAllEvents();
-  RegisterGame(e);
-  e.set_data_dir("/tmp");
-  e.load_scene("Start");
-  e.step_frame(1.0f / 60);
+  bench::OpenGame(e, "Start");
   EventManager::DispatchEvent(Events::ChoosePlayerNum, 1);
   MainManager::instance->demon = false;
   MainManager::instance->LoadLevel("1");

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/resources.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
 #include "game/core/GameLookups.h"
@@ -18,12 +17,12 @@
 #include "game/player/Information.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PublicFunction.h"
-#include "game/register.h"
 #include "game/screens/MainView.h"
 #include "game/screens/StudyView.h"
 #include "game/skills/SkillBase.h"
 #include "game/skills/SkillType.h"
 #include "game/skills/TailManager.h"
+#include "open_game.h"
 
 namespace bench {
 
@@ -47,13 +46,8 @@ class LevelFight {
   std::vector<engine::Ref<EnemyInformation>> enemies;  // with enemy_health set: every enemy in the fight
 
   explicit LevelFight(const FightSetup& setup) : setup_(setup) {
-    engine::Resources::set_roots({TAILRUN_CONTENT_DIR});
-    EventManager::RemoveAllEvents();
-    RegisterGame(e);
-    e.set_data_dir("/tmp");
     e.random().seed(7);
-    e.load_scene("Start");
-    e.step_frame(kFightFrame);
+    OpenGame(e, "Start");
     EventManager::DispatchEvent(Events::ChoosePlayerNum, 1);
     MainManager::instance->demon = false;
     MainManager::instance->LoadLevel("1");
