@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/physics/physics.h"
 #include "game/core/EventManager.h"
 #include "game/core/EventNames.h"
 #include "game/core/MainManager.h"
@@ -65,6 +66,8 @@ struct Hits {
       if (skills == 16 || (skills == 15 && k != SkillType::TrackBulletSkill)) info->AddSkill(k);
     enemy = PublicFunction::FMadeEnemy(1, {4, 0, 0}, engine::Quat::euler({0, 90, 0}), false)
                 ->get<EnemyInformation>();
+    // Nothing stands under it at home: falling, it would leave the level in the first cleanup.
+    if (auto* body = enemy->game_object().get<engine::Rigidbody>()) body->use_gravity = false;
     e.step_frame(kFrame);
     for (int i = 0; i < 1000; ++i) Hit();  // every effect made once, the burn table filled
     Cleanup();
