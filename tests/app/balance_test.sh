@@ -1,12 +1,7 @@
 #!/usr/bin/env bash
 # tailrun balance end to end: two short bot runs in parallel workers, their summary's shape, the
 # report and (with matplotlib) its charts; bad usage and a folder that is not a report are refused.
-set -u
-tailrun="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/checks.sh"
 
 "$tailrun" balance --runs 2 --seconds 25 --jobs 2 --animals 2,5 --skills strong,beginner --out "$work/report" \
   >"$work/out" 2>"$work/err" || { fail "balance exited $?"; cat "$work/out" "$work/err"; }
@@ -49,5 +44,4 @@ mkdir "$work/other" && touch "$work/other/keep"
 "$tailrun" balance --runs 1 --seconds 1 --out "$work/other" >/dev/null 2>"$work/err"
 [ $? = 1 ] && [ -e "$work/other/keep" ] && grep -q "another --out" "$work/err" || { fail "a folder that is not a report"; cat "$work/err"; }
 
-[ $failures = 0 ] && echo "balance: all passed"
-[ $failures = 0 ]
+finish "balance"

@@ -1,12 +1,7 @@
 #!/usr/bin/env bash
 # A run the bot plays is recorded and replayed: the replay comes to the same state, second by second,
 # and a recording that went another way, or is not one, is told apart.
-set -u
-tailrun="$1"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/checks.sh"
 
 # Two minutes and more of game time from the home screen on, by keys and by touch, at two skills.
 while read -r seed skill how; do
@@ -49,5 +44,4 @@ printf 'p sideways 1 2 3\n' >>"$work/cut"
 "$tailrun" --headless --replay "$work/run-7" --autoplay >/dev/null 2>&1
 [ $? = 2 ] || fail "--replay with --autoplay is bad usage"
 
-[ $failures = 0 ] && echo "replays: all passed"
-exit $((failures > 0))
+finish "replays"
