@@ -1,4 +1,5 @@
-// Reading back the pictures the renderer draws: a PNG file or a surface, pixel by pixel.
+// Reading back the pictures the renderer draws: a PNG file or a surface, pixel by pixel; and a surface
+// for SDL's software renderer to draw into, where a test has no window.
 #pragma once
 
 #include <SDL.h>
@@ -62,4 +63,21 @@ class Picture {
 
  private:
   SDL_Surface* s_ = nullptr;
+};
+
+// SDL's software renderer drawing into a surface of its own, both freed with it. Whatever draws with
+// the renderer is declared after it, so that it goes first.
+struct SoftwareTarget {
+  SoftwareTarget(int width, int height)
+      : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer(surface ? SDL_CreateSoftwareRenderer(surface) : nullptr) {}
+  ~SoftwareTarget() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+  }
+  SoftwareTarget(const SoftwareTarget&) = delete;
+  SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+
+  SDL_Surface* surface;
+  SDL_Renderer* renderer;
 };

@@ -94,6 +94,17 @@ class Screenshot : public ::testing::Test {
     o.add<engine::Image>()->color = c;
     return o;
   }
+  // The scene drawn into the target by a fresh drawer, as a new run of the game draws it; how many
+  // sprites that drawer rasterised goes to `rasterised`.
+  Picture draw_fresh(SoftwareTarget& target, long* rasterised = nullptr) {
+    engine::Drawer drawer(target.renderer);
+    SDL_SetRenderDrawColor(target.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(target.renderer);
+    drawer.draw(e, {640, 360}, {1920, 1080});
+    SDL_RenderFlush(target.renderer);
+    if (rasterised) *rasterised = drawer.textures().stats().rasterised;
+    return Picture(target.surface);
+  }
   std::string shot(const char* name) {
     std::string path = content.dir() + "/" + name + ".png";
     engine::save_screenshot(e, path, 1280, 720);
@@ -250,86 +261,72 @@ TEST_F(Screenshot, AFailedSaveNamesTheFile) {
 }
 
 TEST_F(Screenshot, ALostDeviceRedrawsTheSamePictureAndTextsAreRenderedOnce) {
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  SoftwareTarget target(640, 360);
+  SDL_Renderer* r = target.renderer;
   ASSERT_NE(r, nullptr);
-  {
-    engine::Drawer drawer(r);
-    auto draw = [&] {
-      SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-      SDL_RenderClear(r);
-      drawer.draw(e, {640, 360}, {1920, 1080});
-      SDL_RenderFlush(r);
-    };
-    draw();
-    Picture before(target);
-    size_t textures = drawer.textures().size(), texts = drawer.texts().size();
-    EXPECT_EQ(textures, 2u) << "the SVG and the PNG";
-    EXPECT_EQ(texts, 4u);
-    draw();
-    EXPECT_EQ(drawer.texts().size(), texts) << "an unchanged text is not rendered again";
+  engine::Drawer drawer(r);
+  auto draw = [&] {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    drawer.draw(e, {640, 360}, {1920, 1080});
+    SDL_RenderFlush(r);
+  };
+  draw();
+  Picture before(target.surface);
+  size_t textures = drawer.textures().size(), texts = drawer.texts().size();
+  EXPECT_EQ(textures, 2u) << "the SVG and the PNG";
+  EXPECT_EQ(texts, 4u);
+  draw();
+  EXPECT_EQ(drawer.texts().size(), texts) << "an unchanged text is not rendered again";
 
-    drawer.device_reset();
-    EXPECT_EQ(drawer.textures().size(), 0u);
-    EXPECT_EQ(drawer.texts().size(), 0u);
-    draw();
-    Picture after(target);
-    EXPECT_TRUE(after.same_as(before)) << "everything came back";
-    EXPECT_EQ(drawer.textures().size(), textures);
+  drawer.device_reset();
+  EXPECT_EQ(drawer.textures().size(), 0u);
+  EXPECT_EQ(drawer.texts().size(), 0u);
+  draw();
+  Picture after(target.surface);
+  EXPECT_TRUE(after.same_as(before)) << "everything came back";
+  EXPECT_EQ(drawer.textures().size(), textures);
 
-    e.find_object("Top")->set_active(false);
-    for (int i = 0; i < 200; ++i) draw();
-    EXPECT_EQ(drawer.texts().size(), 0u) << "texts no longer shown are freed";
-  }
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(target);
+  e.find_object("Top")->set_active(false);
+  for (int i = 0; i < 200; ++i) draw();
+  EXPECT_EQ(drawer.texts().size(), 0u) << "texts no longer shown are freed";
 }
 
 TEST_F(Screenshot, ArtAskedForAheadIsWhatTheFirstDrawingUses) {
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-  ASSERT_NE(r, nullptr);
-  {
-    engine::Drawer drawer(r);
-    camera->main = true;
-    auto* rs = e.system<engine::RenderSystem>();
-    rs->set_prepares_drawn(true);
-    rs->set_screen({640, 360});
-    std::vector<engine::SpriteUse> uses;
-    engine::list_live_sprites(e, uses);
-    engine::prepare_sprites(e, uses, engine::main_camera_pixels_per_unit(e));
-    for (const engine::PrepareRequest& q : rs->take_prepare_requests()) drawer.textures().get(q.sprite, q.pixels);
-    EXPECT_EQ(drawer.textures().size(), 2u) << "the SVG and the PNG, made ahead";
-    SDL_RenderClear(r);
-    drawer.draw(e, {640, 360}, {1920, 1080});
-    EXPECT_EQ(drawer.textures().size(), 2u) << "the drawing found them in the sizes it wanted";
-    drawer.textures().keep_only({{"Image/Test/Dot", 10}});
-    EXPECT_EQ(drawer.textures().size(), 1u) << "a new scene's art: what it does not name goes";
-  }
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(target);
+  SoftwareTarget target(640, 360);
+  ASSERT_NE(target.renderer, nullptr);
+  engine::Drawer drawer(target.renderer);
+  camera->main = true;
+  auto* rs = e.system<engine::RenderSystem>();
+  rs->set_prepares_drawn(true);
+  rs->set_screen({640, 360});
+  std::vector<engine::SpriteUse> uses;
+  engine::list_live_sprites(e, uses);
+  engine::prepare_sprites(e, uses, engine::main_camera_pixels_per_unit(e));
+  for (const engine::PrepareRequest& q : rs->take_prepare_requests()) drawer.textures().get(q.sprite, q.pixels);
+  EXPECT_EQ(drawer.textures().size(), 2u) << "the SVG and the PNG, made ahead";
+  SDL_RenderClear(target.renderer);
+  drawer.draw(e, {640, 360}, {1920, 1080});
+  EXPECT_EQ(drawer.textures().size(), 2u) << "the drawing found them in the sizes it wanted";
+  drawer.textures().keep_only({{"Image/Test/Dot", 10}});
+  EXPECT_EQ(drawer.textures().size(), 1u) << "a new scene's art: what it does not name goes";
 }
 
 TEST_F(Screenshot, SizesCloseTogetherShareOneRaster) {
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-  ASSERT_NE(r, nullptr);
-  {
-    engine::TextureCache textures(r);
-    // Asked smallest first, as a growing effect's sizes are listed: the largest is made, and the
-    // sizes within twice under it draw it scaled down.
-    textures.prepare({{"Image/Test/Blue", 128}, {"Image/Test/Blue", 256}, {"Image/Test/Blue", 512}});
-    EXPECT_EQ(textures.size(), 2u) << "512 serves 256; 128 is more than twice under it";
-    SDL_Texture* large = textures.get("Image/Test/Blue", 512);
-    EXPECT_EQ(textures.get("Image/Test/Blue", 300), large);
-    EXPECT_NE(textures.get("Image/Test/Blue", 100), large);
-    EXPECT_EQ(textures.size(), 2u) << "drawing found the sizes made ahead";
-    textures.keep_only({{"Image/Test/Blue", 256}});
-    EXPECT_EQ(textures.size(), 1u);
-    EXPECT_EQ(textures.get("Image/Test/Blue", 256), large) << "the raster drawing at 256 uses is the one kept";
-  }
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(target);
+  SoftwareTarget target(64, 64);
+  ASSERT_NE(target.renderer, nullptr);
+  engine::TextureCache textures(target.renderer);
+  // Asked smallest first, as a growing effect's sizes are listed: the largest is made, and the
+  // sizes within twice under it draw it scaled down.
+  textures.prepare({{"Image/Test/Blue", 128}, {"Image/Test/Blue", 256}, {"Image/Test/Blue", 512}});
+  EXPECT_EQ(textures.size(), 2u) << "512 serves 256; 128 is more than twice under it";
+  SDL_Texture* large = textures.get("Image/Test/Blue", 512);
+  EXPECT_EQ(textures.get("Image/Test/Blue", 300), large);
+  EXPECT_NE(textures.get("Image/Test/Blue", 100), large);
+  EXPECT_EQ(textures.size(), 2u) << "drawing found the sizes made ahead";
+  textures.keep_only({{"Image/Test/Blue", 256}});
+  EXPECT_EQ(textures.size(), 1u);
+  EXPECT_EQ(textures.get("Image/Test/Blue", 256), large) << "the raster drawing at 256 uses is the one kept";
 }
 
 }  // namespace
@@ -338,17 +335,9 @@ TEST_F(Screenshot, RasterisedArtIsKeptForTheNextRunAndADamagedCopyIsMadeAgain) {
   namespace fs = std::filesystem;
   e.set_headless(false);  // a window's run keeps its rasterised art
   e.set_data_dir(content.dir() + "/data");
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-  ASSERT_NE(r, nullptr);
-  auto run = [&] {  // a fresh drawer, as a new run of the game has
-    engine::Drawer drawer(r);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    drawer.draw(e, {640, 360}, {1920, 1080});
-    SDL_RenderFlush(r);
-    return Picture(target);
-  };
+  SoftwareTarget target(640, 360);
+  ASSERT_NE(target.renderer, nullptr);
+  auto run = [&] { return draw_fresh(target); };
   auto cached = [&] {
     std::vector<fs::path> files;
     for (auto& f : fs::directory_iterator(content.dir() + "/data/cache/sprites")) files.push_back(f.path());
@@ -369,8 +358,6 @@ TEST_F(Screenshot, RasterisedArtIsKeptForTheNextRunAndADamagedCopyIsMadeAgain) {
     EXPECT_TRUE(run().same_as(first)) << "rasterised again";
     EXPECT_EQ(fs::file_size(files[0]), size) << "and kept again";
   }
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(target);
 }
 
 TEST_F(Screenshot, SoftArtIsRasterisedAtItsFractionOfTheSizeAndAKeptRasterOfAnotherSizeIsMadeAgain) {
@@ -407,18 +394,9 @@ TEST_F(Screenshot, SoftArtIsRasterisedAtItsFractionOfTheSizeAndAKeptRasterOfAnot
 
 TEST_F(Screenshot, ArtRasterisedAheadIntoTheContentSparesAFirstRunAndGoesStaleWithItsSource) {
   namespace fs = std::filesystem;
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 640, 360, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-  ASSERT_NE(r, nullptr);
-  auto run = [&](long* rasterised) {  // a fresh drawer, as a new run of the game has
-    engine::Drawer drawer(r);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    drawer.draw(e, {640, 360}, {1920, 1080});
-    SDL_RenderFlush(r);
-    *rasterised = drawer.textures().stats().rasterised;
-    return Picture(target);
-  };
+  SoftwareTarget target(640, 360);
+  ASSERT_NE(target.renderer, nullptr);
+  auto run = [&](long* rasterised) { return draw_fresh(target, rasterised); };
   // Made ahead, headless, into the content's "Rasters" (as the build does).
   engine::set_raster_cache(content.dir() + "/Rasters");
   long rasterised = 0;
@@ -442,6 +420,4 @@ TEST_F(Screenshot, ArtRasterisedAheadIntoTheContentSparesAFirstRunAndGoesStaleWi
   run(&rasterised);
   EXPECT_EQ(rasterised, 1);
   EXPECT_TRUE(fs::exists(content.dir() + "/data/cache/sprites"));
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(target);
 }
