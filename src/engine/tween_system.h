@@ -1,6 +1,7 @@
 // Rotation tweens of objects' local rotation, stepped on scaled game time with the frame.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math.h"
@@ -20,14 +21,19 @@ class TweenSystem {
   void kill(const GameObject& object);
   bool running(const GameObject& object) const;
   void advance(float dt);
-  size_t count() const { return tweens_.size(); }
+  size_t count() const { return slots_.size(); }
 
  private:
   struct Running {
-    Ref<GameObject> object;
+    Ref<GameObject> object;  // empty once replaced or killed: the slot goes at the next advance
+    const GameObject* key;   // the object, to drop its place when it has gone
     tween::RotateTween tween;
   };
+  // In the order they were started, so that objects turn in the same order each frame.
   std::vector<Running> tweens_;
+  // Where each object's running turn is: a creature pressed against the lead animal turns to it
+  // again every step, and finding its turn must not walk over every turn in the level.
+  std::unordered_map<const GameObject*, size_t> slots_;
 };
 
 }  // namespace engine

@@ -53,6 +53,42 @@ TEST(RotationTween, ReachesTheTargetTheShortestWay) {
   EXPECT_FALSE(e.tweens().running(o));
 }
 
+// Turns started again and again (a creature pressed against the lead animal turns to it every
+// step), turns stopped and objects destroyed mid-turn: each object keeps only its newest turn.
+TEST(RotationTween, ANewTurnReplacesTheRunningOneAndAGoneObjectsTurnEnds) {
+  engine::Engine e;
+  auto& a = e.create_object("a");
+  auto& b = e.create_object("b");
+  auto& c = e.create_object("c");
+  e.tweens().rotate_local(a, {0, 90, 0}, 0.5f, tween::Ease::Linear);
+  e.tweens().rotate_local(b, {0, 90, 0}, 0.5f, tween::Ease::Linear);
+  e.tweens().rotate_local(c, {0, 90, 0}, 0.5f, tween::Ease::Linear);
+  for (int i = 0; i < 6; ++i) {
+    e.tweens().rotate_local(a, {0, -90, 0}, 0.5f, tween::Ease::Linear);
+    e.step_frame(1.0f / 60);
+  }
+  EXPECT_EQ(e.tweens().count(), 3u);
+  e.tweens().kill(b);
+  e.destroy(c);
+  e.step_frame(1.0f / 60);
+  EXPECT_EQ(e.tweens().count(), 1u);
+  EXPECT_FALSE(e.tweens().running(b));
+  float b_stopped = b.transform().local_euler().y;
+  EXPECT_GT(b_stopped, 0);
+  e.step_seconds(1);
+  EXPECT_FLOAT_EQ(b.transform().local_euler().y, b_stopped) << "a stopped turn stays where it was";
+  EXPECT_NEAR(a.transform().local_euler().y, 270.0f, 1e-3f) << "the newest turn of a ran to its end";
+  EXPECT_FALSE(e.tweens().running(a));
+  EXPECT_EQ(e.tweens().count(), 0u);
+  // A turn that takes no time is there at once and leaves nothing running.
+  e.tweens().rotate_local(a, {0, 10, 0}, 0.5f);
+  e.tweens().rotate_local(a, {0, 20, 0}, 0);
+  EXPECT_NEAR(a.transform().local_euler().y, 20.0f, 1e-3f);
+  e.step_seconds(1);
+  EXPECT_NEAR(a.transform().local_euler().y, 20.0f, 1e-3f);
+  EXPECT_EQ(e.tweens().count(), 0u);
+}
+
 TEST(RotationTween, StandsStillAtTimeScaleZero) {
   engine::Engine e;
   auto& o = e.create_object("o");
