@@ -45,46 +45,38 @@ uint8_t parts_of(const Component& c) {
 // Appends the words it is given.
 struct Writer {
   std::vector<uint32_t>& out;
-  bool same = true;
   void operator()(uint32_t w) { out.push_back(w); }
-  void inside(bool) {}
-  bool count(size_t n) {
-    out.push_back(uint32_t(n));
+  void inner(uint32_t w) { out.push_back(w); }
+  bool key(uint32_t w, bool) {
+    out.push_back(w);
     return true;
   }
 };
 
 // Compares the words it is given with those written before. The words come in two kinds: those
-// the object's parent places it by (its rectangle, its components, its children: when one
-// differs, the comparison stops) and those only its own node lays out (its scale, a slider's
-// value, a list's scroll, where it takes pointers).
+// the object's parent places it by (its rectangle, its components) and those only its own node
+// lays out (its scale, a slider's value, a list's scroll, where it takes pointers, its children
+// unless it fits them). Keys (counts, components' ids) tell what the words after them are: when
+// one differs, the comparison stops. While the keys agree there are as many words as written.
 struct Checker {
   const uint32_t* at;
-  const uint32_t* end;
-  bool same = true;         // nothing its parent places it by differs
-  bool inside_same = true;  // nothing its own node lays out differs
-  bool in_inside = false;
-  void operator()(uint32_t w) {
-    if (!same) return;
-    if (at == end) {
-      same = false;
-    } else if (*at++ != w) {
-      (in_inside ? inside_same : same) = false;
-    }
-  }
-  void inside(bool on) { in_inside = on; }
-  // A count of what follows: when it differs, nothing after it can be compared.
-  bool count(size_t n) {
-    if (!same) return false;
-    if (at != end && *at == uint32_t(n)) {
-      ++at;
-      return true;
-    }
-    (in_inside ? inside_same : same) = false;
-    at = end;
+  uint32_t outer = 0;  // nonzero: something its parent places it by differs
+  uint32_t inside = 0;  // nonzero: something its own node lays out differs
+  void operator()(uint32_t w) { outer |= *at++ ^ w; }
+  void inner(uint32_t w) { inside |= *at++ ^ w; }
+  bool key(uint32_t w, bool is_inner) {
+    if (*at++ == w) return true;
+    (is_inner ? inside : outer) = 1;
     return false;
   }
 };
+
+void rect_words(const UIRect& r, auto& sink) {
+  for (const Vec2* v : {&r.anchor_min, &r.anchor_max, &r.pivot, &r.size, &r.offset}) {
+    sink(word(v->x));
+    sink(word(v->y));
+  }
+}
 
 // What the layout reads of one object, in a fixed order. The parts of its components come from
 // `parts` when checking (they were found when it was written, and hold while the components' ids
@@ -95,17 +87,14 @@ void read_object(const GameObject& o, Sink& sink, const uint8_t* parts, std::vec
   sink(word(o.active_self()));
   sink(word(o.destroyed()));
   Vec3 s = o.transform().local_scale();
-  sink.inside(true);
-  sink(word(s.x));
-  sink(word(s.y));
-  sink.inside(false);
+  sink.inner(word(s.x));
+  sink.inner(word(s.y));
   const auto& components = o.components();
-  if (!sink.count(components.size())) return;
+  if (!sink.key(uint32_t(components.size()), false)) return;
   bool fits = false;  // a grid that takes the size its cells need: its parent places it by them
   for (size_t i = 0; i < components.size(); ++i) {
     const Component* c = components[i].get();
-    sink(word(c->instance_id()));
-    if (!sink.same) return;  // another component: its parts are not the ones noted
+    if (!sink.key(word(c->instance_id()), false)) return;  // another component: not the parts noted
     sink(word(c->enabled()));
     uint8_t m;
     if (found) {
@@ -114,64 +103,56 @@ void read_object(const GameObject& o, Sink& sink, const uint8_t* parts, std::vec
     } else {
       m = parts[i];
     }
-    if (m & kRect) {
-      auto* r = static_cast<const UIRect*>(c);
-      for (Vec2 v : {r->anchor_min, r->anchor_max, r->pivot, r->size, r->offset}) {
-        sink(word(v.x));
-        sink(word(v.y));
-      }
-    }
-    sink.inside(true);
+    if (m == 0) continue;
+    if (m & kRect) rect_words(*static_cast<const UIRect*>(c), sink);
     if (m & kWidget) {
       Vec2 pad = c->as<Widget>()->hit_padding_units();
-      sink(word(pad.x));
-      sink(word(pad.y));
+      sink.inner(word(pad.x));
+      sink.inner(word(pad.y));
     }
     if (m & kList) {
       auto* l = c->as<ScrollList>();
-      sink(word(l->scroll.x));
-      sink(word(l->scroll.y));
-      sink(word(l->horizontal));
-      sink(word(l->vertical));
-      sink(word(l->clip));
-      sink(word(l->start_pending()));
-      sink(word(l->content));
+      sink.inner(word(l->scroll.x));
+      sink.inner(word(l->scroll.y));
+      sink.inner(word(l->horizontal));
+      sink.inner(word(l->vertical));
+      sink.inner(word(l->clip));
+      sink.inner(word(l->start_pending()));
+      sink.inner(word(l->content));
     }
     if (m & kSlider) {
       auto* sl = c->as<Slider>();
-      sink(word(sl->value));
-      sink(word(int(sl->direction)));
-      sink(word(sl->fill));
-      sink(word(sl->handle));
+      sink.inner(word(sl->value));
+      sink.inner(word(int(sl->direction)));
+      sink.inner(word(sl->fill));
+      sink.inner(word(sl->handle));
     }
-    sink.inside(false);
     if (m & kGrid) {
       auto* g = static_cast<const GridLayout*>(c);
-      for (Vec2 v : {g->cell_size, g->spacing, g->padding}) {
-        sink(word(v.x));
-        sink(word(v.y));
+      for (const Vec2* v : {&g->cell_size, &g->spacing, &g->padding}) {
+        sink(word(v->x));
+        sink(word(v->y));
       }
       sink(word(g->columns));
       sink(word(int(g->align)));
       sink(word(int(g->fit)));
       fits = fits || (c->enabled() && g->fit != FitContent::None);
     }
-    sink.inside(true);
-    if (m & kImage) sink(word(static_cast<const Image*>(c)->raycast_target));
-    if (m & kText) sink(word(static_cast<const Text*>(c)->raycast_target));
-    sink.inside(false);
+    if (m & kImage) sink.inner(word(static_cast<const Image*>(c)->raycast_target));
+    if (m & kText) sink.inner(word(static_cast<const Text*>(c)->raycast_target));
   }
   // The children are laid out by this object's own node, unless it fits them.
-  sink.inside(!fits);
   const auto& children = o.transform().children();
-  if (!sink.count(children.size())) return;
+  if (!sink.key(uint32_t(children.size()), !fits)) return;
   for (const Transform* t : children) {
     const GameObject& child = t->game_object();
-    sink(word(child.instance_id()));
-    sink(word(child.active_self()));
-    sink(word(child.destroyed()));
+    uint32_t w[3] = {word(child.instance_id()), word(child.active_self()), word(child.destroyed())};
+    for (uint32_t x : w)
+      if (fits)
+        sink(x);
+      else
+        sink.inner(x);
   }
-  sink.inside(false);
 }
 
 bool under(const Ref<GameObject>& r, const GameObject& top) {
@@ -238,10 +219,10 @@ void LayoutRecord::changed(std::vector<uint32_t>& roots) const {
   // and the subtree laid out again is passed over unread (the object may be gone with it).
   for (uint32_t i = 0; i < nodes_.size();) {
     const Node& n = nodes_[i];
-    Checker check{words_.data() + n.begin, words_.data() + n.end};
+    Checker check{words_.data() + n.begin};
     read_object(*n.object, check, parts_.data() + n.parts, nullptr);
-    bool placed_same = check.same && check.at == check.end;
-    if (placed_same && check.inside_same) {
+    bool placed_same = check.outer == 0;
+    if (placed_same && check.inside == 0) {
       ++i;
       continue;
     }
