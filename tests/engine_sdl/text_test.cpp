@@ -77,4 +77,24 @@ TEST_F(TextLayout, LinesBreakBetweenWordsAndAtAnyCjkCharacter) {
   for (auto& line : lay("abcdefghij", width("abcd"))) EXPECT_LE(line.width, width("abcd"));
 }
 
+TEST_F(TextLayout, OneSetOfFacesServesEverySizeAsFreshFacesWould) {
+  // A screen growing into place asks for a new size each frame; both the main font and the one it
+  // falls back on must be measured at the size asked, whatever size came before.
+  const std::string text = "A中⚠B";
+  auto measured = [&](engine::TextCache& cache, int size) { return cache.layout("Fonts/Main", text, size, -1)[0].width; };
+  std::vector<int> fresh;
+  for (int size : {32, 64, 20}) {
+    engine::TextCache own(renderer_);
+    fresh.push_back(measured(own, size));
+  }
+  EXPECT_LT(fresh[0], fresh[1]);
+  EXPECT_LT(fresh[2], fresh[0]);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(measured(*texts_, 32), fresh[0]);
+    EXPECT_EQ(measured(*texts_, 64), fresh[1]);
+    EXPECT_EQ(measured(*texts_, 20), fresh[2]);
+  }
+}
+
 }  // namespace

@@ -100,7 +100,7 @@ class TextCache {
   Entry* render(const Text& text, int pixel_size, int max_width);
 
   SDL_Renderer* renderer_;
-  std::map<std::pair<std::string, int>, std::unique_ptr<Fonts>> fonts_;
+  std::map<std::string, std::unique_ptr<Fonts>> fonts_;  // by font, at the size last asked
   std::map<std::string, Entry> entries_;
   std::map<std::string, bool> failed_;
   long frame_ = 0;

@@ -91,6 +91,7 @@ std::string encode(uint32_t cp) {
 struct TextCache::Fonts {
   TTF_Font* face[2] = {nullptr, nullptr};
   std::shared_ptr<std::string> data[2];  // fonts read whole stay alive as long as their faces
+  int pixel_size = 0;                    // the size both faces are set to
   ~Fonts() {
     for (TTF_Font* f : face)
       if (f) TTF_CloseFont(f);
@@ -150,9 +151,19 @@ void TextCache::end_frame() {
 }
 
 TextCache::Fonts* TextCache::fonts(const std::string& font, int pixel_size) {
-  auto key = std::make_pair(font, pixel_size);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+  // One set of faces per font, set to the size asked: a face is a megabyte or two of tables
+  // however few glyphs it draws, and a screen that grows into place asks for a size every frame.
+  if (auto it = fonts_.find(font); it != fonts_.end()) {
+    Fonts* f = it->second.get();
+    if (f->pixel_size != pixel_size) {
+      for (TTF_Font* face : f->face)
+        if (face) TTF_SetFontSize(face, pixel_size);
+      f->pixel_size = pixel_size;
+    }
+    return f;
+  }
   auto set = std::make_unique<Fonts>();
+  set->pixel_size = pixel_size;
   const std::string paths[2] = {font, kFallbackFont};
   const std::vector<std::string> extensions{".ttc", ".ttf", ".otf"};
   for (int i = 0; i < 2; ++i) {
@@ -165,10 +176,10 @@ TextCache::Fonts* TextCache::fonts(const std::string& font, int pixel_size) {
       }
       continue;
     }
-    // Faces of one file at several sizes share its bytes.
+    // The fonts that fall back on one file share its bytes.
     std::shared_ptr<std::string> data;
-    for (auto& [k, other] : fonts_)
-      if (k.first == paths[i] && other->data[i]) data = other->data[i];
+    for (auto& [name, other] : fonts_)
+      if (i == 1 && other->data[i]) data = other->data[i];
     if (!data) {
       std::optional<std::string> bytes = read_resource_once(paths[i], extensions);
       if (!bytes) continue;
@@ -188,7 +199,7 @@ TextCache::Fonts* TextCache::fonts(const std::string& font, int pixel_size) {
     return nullptr;
   }
   Fonts* raw = set.get();
-  fonts_[key] = std::move(set);
+  fonts_[font] = std::move(set);
   return raw;
 }
 
