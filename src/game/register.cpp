@@ -19,6 +19,8 @@ void RegisterGame(engine::Engine& engine) {
   engine.layers().define(9, "Enemy");
   engine.layers().define(10, "Obstacles");
   engine.layers().define(11, "EnemyReach");
+  engine.layers().define(12, "Shots");
+  engine.layers().define(13, "EnemyShots");
   // Creatures pass through one another and through the lead animal instead of shoving: their reach
   // volumes and their shots are what meet it. A reach volume meets nothing else, so a crowd of
   // creatures costs the physics no pairs of reach volumes with one another, with bodies or shots.
@@ -26,6 +28,17 @@ void RegisterGame(engine::Engine& engine) {
   physics.set_layer_collision(9, 9, false);
   physics.set_layer_collision(9, 8, false);
   for (int layer = 0; layer < 32; ++layer) physics.set_layer_collision(11, layer, layer == 8);
+  // The reach volumes of a crowd overlap one another by the hundred: tested against the lead
+  // animal's few colliders directly, they stay out of the physics' tree.
+  physics.set_layer_tested_directly(11, true);
+  // Shots do not meet shots. The lead animal's meet everything else (a piercing shot strikes the
+  // creatures it passes and ends on anything else solid); the creatures' find what they hit by
+  // their rays and take no trigger calls, and meet no creature either.
+  for (int shots : {12, 13}) {
+    physics.set_layer_collision(shots, 12, false);
+    physics.set_layer_collision(shots, 13, false);
+  }
+  physics.set_layer_collision(13, 9, false);
 
   auto& r = engine.registry();
   RegisterCoreTypes(r);

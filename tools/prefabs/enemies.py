@@ -190,8 +190,11 @@ def creature(name, manifest):
 def enemy_bullet(kind):
     sprite, tint, _ = BULLETS[kind]
     glow = tint if tint != "#ffffff" else "#ff4a6a"
+    # A creature's shot finds the lead animal and walls by its ray; its own layer meets neither
+    # creatures nor other shots.
     return {
         "name": kind,
+        "layer": "EnemyShots",
         "components": [
             {"type": "Rigidbody", "body_type": "Dynamic", "use_gravity": False, "freeze_rotation": True, "mass": 1},
             {"type": "CircleCollider", "radius": 0.15, "is_trigger": True},

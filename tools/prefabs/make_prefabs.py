@@ -133,9 +133,11 @@ def bullet(name, manifest):
          "spread": 360, "start_size": 0.2, "end_size": 0.04, "start_color": fade(colour, 0xff),
          "end_color": fade(colour, 0x00), "sort_key": 6}]}
     # Shots fly straight and never fall. The body is dynamic so that its trigger meets walls and
-    # floors too (a piercing shot ends on the first one); it never pushes anything.
+    # floors too (a piercing shot ends on the first one); it never pushes anything. Shots do not
+    # meet one another (their own layer).
     return {
         "name": name,
+        "layer": "Shots",
         "components": [
             {"type": "Rigidbody", "body_type": "Dynamic", "use_gravity": False, "freeze_rotation": True, "mass": 1},
             {"type": "CircleCollider", "radius": 0.2, "is_trigger": True},

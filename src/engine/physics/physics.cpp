@@ -136,6 +136,10 @@ void PhysicsSystem::set_layer_collision(int a, int b, bool collide) {
   world_->set_layer_collision(a, b, collide);
 }
 
+void PhysicsSystem::set_layer_tested_directly(int layer, bool on) {
+  world_->set_layer_tested_directly(layer, on);
+}
+
 bool PhysicsSystem::layers_collide(int a, int b) const {
   if (a < 0 || a > 31 || b < 0 || b > 31) return false;
   return world_->layers_collide(a, b);

@@ -250,6 +250,12 @@ class PhysicsSystem : public System {
 
   void set_layer_collision(int a, int b, bool collide);
   bool layers_collide(int a, int b) const;
+  // Triggers on `layer` that dynamic bodies carry are tested by the physics itself, each against the
+  // colliders of the layers it meets, instead of in Box2D's tree, where every trigger that moves is
+  // paired with everything around it before its layer is looked at. Meant for a layer of many
+  // moving triggers that meets only layers of a few colliders (a crowd's reach volumes). The
+  // notifications, queries and wakes are the same either way; off at first.
+  void set_layer_tested_directly(int layer, bool on);
   // Bodies in the simulation, the static one of each collider without a Rigidbody included.
   int body_count() const;
   // Pairs of colliders that touched or overlapped at the last step.

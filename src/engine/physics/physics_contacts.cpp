@@ -7,10 +7,8 @@
 namespace engine::detail {
 namespace {
 
-int layer_of(const ColliderState& s) {
-  int l = s.collider->game_object().layer();
-  return l >= 0 && l <= 31 ? l : 0;
-}
+// The layer the collider's fixture was last filtered for (sync keeps it the object's own).
+int layer_of(const ColliderState& s) { return s.layer >= 0 && s.layer <= 31 ? s.layer : 0; }
 
 // The pair of a Box2D contact, its colliders in key order.
 PairKey key_of(b2Contact* contact, ColliderState*& first, ColliderState*& second) {

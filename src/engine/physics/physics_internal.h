@@ -15,6 +15,8 @@
 
 namespace engine::detail {
 
+struct ColliderState;
+
 // An object's pose in the simulated plane: world x and y, roll about z in radians, and its scale.
 struct Frame2D {
   Vec2 position{};
@@ -74,6 +76,8 @@ struct BodyState {
   b2Vec2 own_velocity{0, 0};  // radians per second for the angle
   float own_angular_velocity = 0;
   float gravity_scale = 0;  // as last handed to Box2D
+  // The triggers on this body that the physics tests itself (see ColliderState::direct).
+  std::vector<ColliderState*> direct;
 };
 
 // What a collider's shape was last worked out from: the same again means the same shape.
@@ -106,6 +110,19 @@ struct ColliderState {
   int layer = 0;
   float friction = -1;
   float bounciness = -1;
+  // A trigger on a layer the physics tests itself, carried by a dynamic body: it has no fixture in
+  // Box2D's tree, only its shape here (in the frame of its body), and its overlaps are tested
+  // against the few colliders its layer meets before each step (physics_direct.cpp).
+  bool direct = false;
+  std::vector<int> direct_touching;  // the colliders (instance ids) it touched after the last test
+  b2PolygonShape box;
+  b2CircleShape circle;
+  const b2Shape& shape() const {
+    if (built.shape == ColliderShape::Box) return box;
+    return circle;
+  }
+  // Its fixture or, tested directly, its own shape is built.
+  bool shaped() const { return fixture || direct; }
 };
 
 // The collider a Box2D fixture was made for (its user data).
@@ -137,6 +154,13 @@ struct PairEvent {
   Collision data[2];
 };
 
+// A ray's meeting with a directly tested trigger.
+struct DirectHit {
+  ColliderState* state;
+  b2Vec2 point, normal;
+  float fraction;
+};
+
 class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
  public:
   PhysicsWorld();
@@ -163,6 +187,9 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
 
   void set_layer_collision(int a, int b, bool collide);
   bool layers_collide(int a, int b) const { return (matrix_.at(size_t(a)) >> b) & 1u; }
+  // Triggers on `layer` carried by dynamic bodies are tested by the physics itself (physics_direct.cpp).
+  void set_layer_tested_directly(int layer, bool on);
+  bool layer_tested_directly(int layer) const { return (direct_layers_ >> layer) & 1u; }
   int body_count() const { return world_ ? world_->GetBodyCount() : 0; }
   int touching_pair_count() const;
   int touching(const Collider& c) const;
@@ -210,6 +237,24 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
   std::vector<Transform*> walk_;  // scratch of mark_moved
   void clear_marks();
 
+  // Triggers tested directly (physics_direct.cpp).
+  bool wants_direct(const ColliderState& s, const BodyState& owner) const;
+  // Builds the collider's shape without a fixture.
+  void build_direct(ColliderState& s, const Geometry& g);
+  // Drops the shape; with `end_pairs`, its overlaps end as Box2D ends a destroyed fixture's contacts.
+  void drop_direct(ColliderState& s, bool end_pairs);
+  // Before a step: the overlaps of the direct triggers, as Box2D would find them at its contact update.
+  void test_direct();
+  // After a step: the direct triggers whose bodies sleep, for the wakes of wake_overlapping.
+  void note_sleeping_direct();
+  void wake_direct_overlapping(const b2AABB& box);
+  // What Box2D's contact list would hold of the direct triggers: the bodies of what the body's own
+  // direct triggers touch, and the sleeping direct triggers over the body's fixtures.
+  void wake_direct_touching(b2Body& body);
+  void raycast_direct(const b2RayCastInput& input, uint32_t mask, std::vector<DirectHit>& out) const;
+  void overlap_direct(const b2Shape& circle, const b2Transform& at, uint32_t mask,
+                      std::vector<ColliderState*>& out) const;
+
   // Contacts (physics_contacts.cpp).
   void dispatch();
   void end_pairs_of(int collider_id);
@@ -234,6 +279,12 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
   uint64_t synced_shape_writes_ = ~0ull;
   b2Vec2 gravity_{0, 0};    // as last handed to Box2D
   std::array<uint32_t, 32> matrix_;
+  uint32_t direct_layers_ = 0;
+  std::vector<ColliderState*> direct_;           // every direct trigger, in the order they were built
+  std::vector<ColliderState*> sleeping_direct_;  // those whose bodies slept after the last step
+  std::vector<ColliderState*> direct_targets_;   // scratch of test_direct
+  std::vector<b2AABB> target_boxes_;
+  std::vector<int> touching_now_;
 };
 
 }  // namespace engine::detail

@@ -96,6 +96,11 @@ std::vector<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float
   input.p2 = to;
   input.maxFraction = 1;
   walk.tree->RayCast(&walk, input);
+  if (triggers) {
+    std::vector<DirectHit> direct;
+    raycast_direct(input, mask, direct);
+    for (const DirectHit& d : direct) rays.reports.push_back({d.state, d.point, d.normal, d.fraction});
+  }
 
   std::vector<RaycastHit> hits;
   hits.reserve(rays.reports.size());
@@ -130,6 +135,7 @@ std::vector<Collider*> PhysicsWorld::overlap_circle(Vec3 center, float radius, u
   box.lowerBound = b2Vec2(center.x - radius, center.y - radius);
   box.upperBound = b2Vec2(center.x + radius, center.y + radius);
   world_->QueryAABB(&q, box);
+  if (triggers) overlap_direct(q.circle, q.at, mask, q.found);
 
   std::vector<Collider*> out;
   out.reserve(q.found.size());

@@ -114,6 +114,7 @@ void PhysicsWorld::remove(Rigidbody& rb) {
   // Box2D frees the fixtures with the body; the colliders find a new body at the next sync.
   for (auto& c : colliders_) {
     if (c->owner == s) {
+      drop_direct(*c, true);
       c->fixture = nullptr;
       c->owner = nullptr;
       mark(*c);
@@ -149,6 +150,7 @@ void PhysicsWorld::remove(Collider& c) {
   ColliderState* s = c.state_;
   if (!s) return;
   destroy_fixture(*s);
+  drop_direct(*s, false);  // its pairs end below
   if (s->own_body && s->own_body->body) {
     wake_touching(*s->own_body->body);
     world_->DestroyBody(s->own_body->body);
@@ -171,6 +173,7 @@ BodyState* PhysicsWorld::owner_of(const Collider& c) const {
 void PhysicsWorld::create_body(BodyState& s, b2BodyType type) {
   b2BodyDef def;
   def.type = type;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&s);
   if (finite(s.frame.position) && finite(s.frame.angle)) {
     def.position = to_b2(s.frame.position);
     def.angle = s.frame.angle;
@@ -318,6 +321,7 @@ void PhysicsWorld::sync_collider(ColliderState& s) {
     owner = &own;
   }
   if (s.owner != owner) {
+    drop_direct(s, true);
     destroy_fixture(s);
     if (s.own_body && owner != s.own_body.get()) {
       if (s.own_body->body) world_->DestroyBody(s.own_body->body);
@@ -333,53 +337,61 @@ void PhysicsWorld::sync_collider(ColliderState& s) {
     inputs.size = static_cast<const BoxCollider&>(c).size;
   else
     inputs.radius = static_cast<const CircleCollider&>(c).radius;
+  bool direct = wants_direct(s, *owner);
   // Nothing the shape is made from changed: it is the one checked last time.
-  bool same = s.fixture && inputs == s.checked;
+  bool same = s.shaped() && direct == s.direct && inputs == s.checked;
   s.checked = inputs;
   Geometry g = same ? s.built : geometry_of(s, *owner, own_frame);
   bool usable = finite(g.center) && finite(g.angle) && finite(g.half_size) && finite(g.radius);
-  if (!same && usable && (!s.fixture || !g.near(s.built))) {
+  if (!same && usable && (!s.shaped() || direct != s.direct || !g.near(s.built))) {
+    bool reshaped = s.direct && direct;
+    if (!direct) drop_direct(s, true);
     destroy_fixture(s);
-    b2PolygonShape box;
-    b2CircleShape circle;
-    b2FixtureDef def;
-    if (g.shape == ColliderShape::Box) {
-      box.SetAsBox(g.half_size.x, g.half_size.y, to_b2(g.center), g.angle);
-      def.shape = &box;
-    } else {
-      circle.m_p = to_b2(g.center);
-      circle.m_radius = g.radius;
-      def.shape = &circle;
-    }
-    // Triggers weigh nothing, so that a body's mass and centre come from its solid parts.
-    def.density = g.sensor ? 0.0f : 1.0f;
-    def.isSensor = g.sensor;
-    def.friction = non_negative(c.friction);
-    def.restitution = std::clamp(non_negative(c.bounciness), 0.0f, 1.0f);
-    def.userData.pointer = reinterpret_cast<uintptr_t>(&s);
     s.layer = c.game_object().layer();
     s.friction = c.friction;
     s.bounciness = c.bounciness;
-    s.fixture = owner->body->CreateFixture(&def);
     s.built = g;
+    if (direct) {
+      if (reshaped) wake_touching(*owner->body);  // as the old fixture's end would
+      build_direct(s, g);
+    } else {
+      b2PolygonShape box;
+      b2CircleShape circle;
+      b2FixtureDef def;
+      if (g.shape == ColliderShape::Box) {
+        box.SetAsBox(g.half_size.x, g.half_size.y, to_b2(g.center), g.angle);
+        def.shape = &box;
+      } else {
+        circle.m_p = to_b2(g.center);
+        circle.m_radius = g.radius;
+        def.shape = &circle;
+      }
+      // Triggers weigh nothing, so that a body's mass and centre come from its solid parts.
+      def.density = g.sensor ? 0.0f : 1.0f;
+      def.isSensor = g.sensor;
+      def.friction = non_negative(c.friction);
+      def.restitution = std::clamp(non_negative(c.bounciness), 0.0f, 1.0f);
+      def.userData.pointer = reinterpret_cast<uintptr_t>(&s);
+      s.fixture = owner->body->CreateFixture(&def);
+    }
     if (owner->rigidbody) owner->mass_dirty = true;
     owner->body->SetAwake(true);
     wake_overlapping(*owner->body);
   }
-  if (!s.fixture) return;
+  if (!s.shaped()) return;
   if (c.friction != s.friction) {
-    s.fixture->SetFriction(non_negative(c.friction));
+    if (s.fixture) s.fixture->SetFriction(non_negative(c.friction));
     s.friction = c.friction;
     wake_touching(*owner->body);
   }
   if (c.bounciness != s.bounciness) {
-    s.fixture->SetRestitution(std::clamp(non_negative(c.bounciness), 0.0f, 1.0f));
+    if (s.fixture) s.fixture->SetRestitution(std::clamp(non_negative(c.bounciness), 0.0f, 1.0f));
     s.bounciness = c.bounciness;
     wake_touching(*owner->body);
   }
   if (c.game_object().layer() != s.layer || refilter_all_) {
     s.layer = c.game_object().layer();
-    s.fixture->Refilter();
+    if (s.fixture) s.fixture->Refilter();
     wake_touching(*owner->body);
     wake_overlapping(*owner->body);
   }
@@ -422,7 +434,7 @@ void PhysicsWorld::sync(Engine& engine) {
 
 bool PhysicsWorld::shape_fields_unchanged(const ColliderState& s) {
   const Collider& c = *s.collider;
-  if (!s.fixture || c.offset.get() != s.checked.offset || c.is_trigger != s.checked.trigger) return false;
+  if (!s.shaped() || c.offset.get() != s.checked.offset || c.is_trigger != s.checked.trigger) return false;
   if (c.shape() == ColliderShape::Box) return static_cast<const BoxCollider&>(c).size.get() == s.checked.size;
   return static_cast<const CircleCollider&>(c).radius == s.checked.radius;
 }
@@ -580,10 +592,12 @@ void PhysicsWorld::step(Engine& engine, float dt) {
   }
   world().SetGravity(gravity);
   if (dt > 0) {
+    test_direct();
     world().Step(dt, kVelocityIterations, kPositionIterations);
     sleepers_ = 0;
     for (auto& b : bodies_)
       if (b->body->GetType() == b2_dynamicBody && !b->body->IsAwake()) ++sleepers_;
+    note_sleeping_direct();
     move_solverless(dt);
   }
   write_back();
@@ -657,6 +671,7 @@ void PhysicsWorld::move_solverless(float dt) {
 void PhysicsWorld::wake_touching(b2Body& body) {
   body.SetAwake(true);
   for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) e->other->SetAwake(true);
+  if (!direct_.empty()) wake_direct_touching(body);
 }
 
 void PhysicsWorld::wake_overlapping(b2Body& body) {
@@ -669,7 +684,17 @@ void PhysicsWorld::wake_overlapping(b2Body& body) {
     }
   } waker;
   for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
-    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world_->QueryAABB(&waker, f->GetAABB(i));
+    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+      world_->QueryAABB(&waker, f->GetAABB(i));
+      wake_direct_overlapping(f->GetAABB(i));
+    }
+  if (auto* s = reinterpret_cast<BodyState*>(body.GetUserData().pointer))
+    for (ColliderState* d : s->direct) {
+      b2AABB box;
+      d->shape().ComputeAABB(&box, body.GetTransform(), 0);
+      world_->QueryAABB(&waker, box);
+      wake_direct_overlapping(box);
+    }
 }
 
 void PhysicsWorld::wake_all() {
