@@ -1,9 +1,12 @@
 // The yardstick for the game's cold start and memory: a bare SDL program that opens a window of the
-// game's size with the same renderer, clears it, presents one frame and exits. bench/cold_start.sh
-// times it against the game's own first frame, and compares their peak memory.
+// game's size with the same renderer, clears it, presents one frame and exits. Once the frame is
+// presented it prints "first frame SECONDS" from the monotonic clock, as the game does with
+// --first-frame-time; bench/cold_start.sh times both from their launch to that line and to their
+// exit, and compares their peak memory.
 #include <SDL.h>
 
 #include <cstdio>
+#include <ctime>
 
 int main(int, char**) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -22,6 +25,10 @@ int main(int, char**) {
   SDL_SetRenderDrawColor(renderer, 0x8e, 0xd1, 0xf2, 0xff);
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
+  timespec shown{};
+  clock_gettime(CLOCK_MONOTONIC, &shown);
+  std::printf("first frame %.6f\n", double(shown.tv_sec) + double(shown.tv_nsec) * 1e-9);
+  std::fflush(stdout);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();

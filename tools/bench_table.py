@@ -8,8 +8,10 @@ run, printed as one table (`make bench`):
                         the same level with the lead animal alone
   cost per enemy        per-enemy share of the frame at 1,000 enemies over that at 10 (flat: 1)
   headless play         game seconds per real second of a headless bot run; baseline: real time
-  cold start            first home frame in a window over a bare SDL window's first frame, with the
-                        raster cache filled and on a first run (an empty data folder)
+  cold start            the time from launch to the first presented home frame in a window over a
+                        bare SDL window's to its first presented frame, with the raster cache filled
+                        and on a first run (an empty data folder); the shutdown after that frame is
+                        shown beside the bare window's, without a goal
   memory over a window  peak resident memory at home and in a level over a bare SDL window's, and
                         headless (these need a virtual display, xvfb-run; skipped without one)
   save write            a durable save over a plain write and fsync of the same bytes
@@ -54,7 +56,7 @@ def peak_kib(command):
         return int(f.read().strip().splitlines()[-1])
 
 
-rows = []  # (figure, goal text, measured text, baseline text, ratio to goal (<= 1 meets it))
+rows = []  # (figure, goal text, measured text, baseline text, ratio to goal (<= 1 meets it; None: no goal))
 
 
 def row(figure, goal, measured, baseline, ratio):
@@ -89,21 +91,27 @@ def headless_figure():
 def cold_start_figure():
     """The first home frame and the memory in a window against a bare SDL window's, and headless."""
     if not shutil.which("xvfb-run") or not os.path.exists(os.path.join(BUILD, "bench", "bare_window")):
-        for figure in ("cold start to home", "cold start, first run", "memory over a window, home",
+        for figure in ("cold start to home", "cold start, first run", "shutdown after home", "memory over a window, home",
                        "memory over a window, level", "memory headless"):
             row(figure, "", "skipped", "no virtual display (xvfb-run)", 0)
         return
-    out = subprocess.run(["sh", os.path.join(ROOT, "bench", "cold_start.sh"), BUILD, "5"], check=True,
+    out = subprocess.run(["sh", os.path.join(ROOT, "bench", "cold_start.sh"), BUILD, "7"], check=True,
                          capture_output=True, text=True).stdout
-    runs = {l.split()[0]: (float(l.split()[1]), int(l.split()[2])) for l in out.splitlines() if len(l.split()) == 3}
-    bare_s, bare_kib = runs["bare"]
+    # label, start s, shutdown s, peak KiB ("-" for a time not measured)
+    seconds = lambda v: None if v == "-" else float(v)
+    runs = {f[0]: (seconds(f[1]), seconds(f[2]), int(f[3])) for f in (l.split() for l in out.splitlines()) if len(f) == 4}
+    bare_s, bare_down, bare_kib = runs["bare"]
     for label, figure in (("home", "cold start to home"), ("home_cold", "cold start, first run")):
-        ratio = runs[label][0] / bare_s if bare_s > 0 else float("inf")
-        row(figure, "<= 1.5x bare window", "%.2f s" % runs[label][0], "%.2f s bare" % bare_s, ratio / 1.5)
+        start = runs[label][0]
+        ratio = start / bare_s if start is not None and bare_s else float("inf")
+        row(figure, "<= 1.5x bare window", "%.0f ms, %.2fx" % (start * 1000, ratio), "%.0f ms bare" % (bare_s * 1000),
+            ratio / 1.5)
+    row("shutdown after home", "(shown, no goal)", "%.0f ms" % (runs["home"][1] * 1000), "%.0f ms bare" % (bare_down * 1000),
+        None)
     for label, figure in (("home", "memory over a window, home"), ("level", "memory over a window, level")):
-        over = (runs[label][1] - bare_kib) / 1024
+        over = (runs[label][2] - bare_kib) / 1024
         row(figure, "<= 40 MB over bare window", "%+.1f MB" % over, "%.1f MB bare" % (bare_kib / 1024), over / 40)
-    headless = runs["headless"][1] / 1024
+    headless = runs["headless"][2] / 1024
     row("memory headless", "<= 40 MB", "%.1f MB" % headless, "a level, 600 frames", headless / 40)
 
 
@@ -133,6 +141,9 @@ def main():
     print(line % ("figure", "goal", "measured", "baseline", "of goal"))
     missed = 0
     for r in rows:
+        if r[4] is None:  # shown for reading, with no goal to meet
+            print(line % (r[0], r[1], r[2], r[3], "-"))
+            continue
         verdict = "%.2f" % r[4] + ("  MISSED" if r[4] > 1 else "")
         missed += r[4] > 1
         print(line % (r[0], r[1], r[2], r[3], verdict))

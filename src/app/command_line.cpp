@@ -110,6 +110,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--frame-times") {
       c.frame_times = need_value(args, i);
       if (c.frame_times.empty()) throw std::invalid_argument("--frame-times needs a file");
+    } else if (a == "--first-frame-time") {
+      c.first_frame_time = true;
     } else if (a == "--raster-cache") {
       c.raster_cache = need_value(args, i);
       if (c.raster_cache.empty()) throw std::invalid_argument("--raster-cache needs a folder");
@@ -215,6 +217,9 @@ const char* UsageText() {
          "                      size, 1920x1080, the pixels that tap and touch coordinates name)\n"
          "  --frame-times FILE  write a line a frame to FILE: the scene, the frame's real milliseconds,\n"
          "                      and the sprite textures it made, rasterised anew, in milliseconds\n"
+         "  --first-frame-time  (window) print \"first frame SECONDS\" once the first frame is on\n"
+         "                      screen: the system's monotonic clock (CLOCK_MONOTONIC), to time the\n"
+         "                      start from outside\n"
          "  --raster-cache DIR  keep the art rasterised for drawing in DIR (also headless, where a\n"
          "                      screenshot draws it) instead of the data folder's cache\n"
          "  --seed N            seed the random generator, 0 to 4294967295\n"

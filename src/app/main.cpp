@@ -104,6 +104,13 @@ double ThreadCpuSeconds() {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// The system's monotonic clock, which a program timing the start from outside reads as well.
+double MonotonicSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // Writes the file whole or not at all: a half-written statistics file is not read as a run.
 void WriteWhole(const std::string& file, const std::string& text) {
   const std::string part = file + ".part";
@@ -144,7 +151,14 @@ int run_game(const CommandLine& cl) {
   RegisterGame(engine);
   std::unique_ptr<engine::Platform> platform;
 #if TAILRUN_HAS_SDL
-  if (!cl.headless) platform = engine::make_sdl_platform({});
+  if (!cl.headless) {
+    engine::WindowOptions window;
+    if (cl.first_frame_time) window.on_first_present = [] {
+      std::printf("first frame %.6f\n", MonotonicSeconds());
+      std::fflush(stdout);
+    };
+    platform = engine::make_sdl_platform(window);
+  }
 #else
   if (!cl.headless) throw std::runtime_error("this build has no window: run with --headless");
 #endif

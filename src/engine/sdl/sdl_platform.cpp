@@ -17,7 +17,7 @@ SdlContext* g_context = nullptr;
 
 class SdlPlatform : public Platform {
  public:
-  explicit SdlPlatform(const WindowOptions& options) {
+  explicit SdlPlatform(const WindowOptions& options) : on_first_present_(options.on_first_present) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER) != 0)
       throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -79,6 +79,10 @@ class SdlPlatform : public Platform {
     SDL_RenderClear(renderer_);
     for (auto& pass : context_.draw_passes) pass(engine, renderer_);
     SDL_RenderPresent(renderer_);
+    if (on_first_present_) {
+      on_first_present_();
+      on_first_present_ = nullptr;
+    }
     // Sound starts once the first frame is up: finding out that there is no sound card can take
     // longer than everything else before that frame. The music asked for meanwhile carries on.
     if (!audio_started_) {
@@ -120,6 +124,7 @@ class SdlPlatform : public Platform {
   SDL_Renderer* renderer_ = nullptr;
   SdlContext context_;
   bool audio_started_ = false;
+  std::function<void()> on_first_present_;
 };
 
 }  // namespace
