@@ -1,12 +1,16 @@
 // The mixer backend: effect voices on mixer channels, the music on the mixer's music stream.
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+#ifndef __EMSCRIPTEN__
+#include <thread>
+#endif
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_internal.h"
@@ -206,24 +210,74 @@ class MixerAudio : public AudioBackend {
   bool music_paused_ = false;
 };
 
-}  // namespace
-
-void install_sdl_audio() {
+// Opens SDL's audio and the mixer's device; false, having said why and closed what it opened, when
+// there is no sound. Touches nothing of the engine's, so it may run off the frame's thread.
+bool open_mixer() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "tailrun: no sound (%s)\n", SDL_GetError());
-    return;
+    return false;
   }
   Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder; without Ogg only those clips fail to load
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     std::fprintf(stderr, "tailrun: no sound (%s)\n", Mix_GetError());
     Mix_Quit();
+    // Waits for SDL's device watcher, which looks only every tenth of a second.
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
+    return false;
   }
-  Audio::install(std::make_unique<MixerAudio>());
+  return true;
+}
+
+// The start under way off the frame's thread: 0 opening, 1 open, -1 no sound.
+struct AudioStart {
+#ifndef __EMSCRIPTEN__
+  std::thread thread;
+#endif
+  std::atomic<int> result{0};
+};
+
+std::unique_ptr<AudioStart>& audio_start() {
+  static std::unique_ptr<AudioStart> start;
+  return start;
+}
+
+// Waits for a start under way to end, and makes its mixer the backend when it opened.
+void finish_start() {
+  auto& start = audio_start();
+  if (!start) return;
+#ifndef __EMSCRIPTEN__
+  if (start->thread.joinable()) start->thread.join();
+#endif
+  bool open = start->result.load() == 1;
+  start.reset();
+  if (open) Audio::install(std::make_unique<MixerAudio>());
+}
+
+}  // namespace
+
+void install_sdl_audio() {
+  finish_start();
+  if (open_mixer()) Audio::install(std::make_unique<MixerAudio>());
+}
+
+void begin_sdl_audio() {
+  if (audio_start() || dynamic_cast<MixerAudio*>(&Audio::backend())) return;
+  auto start = std::make_unique<AudioStart>();
+#ifdef __EMSCRIPTEN__
+  start->result = open_mixer() ? 1 : -1;
+#else
+  AudioStart* s = start.get();
+  start->thread = std::thread([s] { s->result = open_mixer() ? 1 : -1; });
+#endif
+  audio_start() = std::move(start);
+}
+
+void poll_sdl_audio() {
+  if (audio_start() && audio_start()->result.load() != 0) finish_start();
 }
 
 void shutdown_sdl_audio() {
+  finish_start();
   if (dynamic_cast<MixerAudio*>(&Audio::backend())) Audio::install(std::make_unique<HeadlessAudio>());
 }
 

@@ -28,9 +28,15 @@ void install_sdl_input();
 void handle_sdl_input(const SDL_Event& e);
 
 // Audio (sdl_audio.cpp): opens the mixer and makes it the backend, or keeps the silent one when
-// there is no audio device; shutdown closes it before SDL quits.
+// there is no audio device; shutdown closes it before SDL quits (waiting for a start under way).
 void install_sdl_audio();
 void shutdown_sdl_audio();
+// The same start off the frame's thread (where the platform has threads): begin opens the device
+// there, and poll, called on the frame's thread, makes the mixer the backend once it is open. A
+// machine without a sound card takes a tenth of a second to say so; the frames go on meanwhile.
+// Nothing else may start or stop an SDL subsystem until poll has seen the start end.
+void begin_sdl_audio();
+void poll_sdl_audio();
 
 // Rendering (sdl_renderer.cpp): installs the draw pass of the cameras and screens and the sink that
 // recovers from a lost render device; shutdown frees textures and fonts before the renderer goes.

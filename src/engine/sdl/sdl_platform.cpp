@@ -2,6 +2,7 @@
 
 #include "engine/sdl/sdl_internal.h"
 
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,7 +19,8 @@ SdlContext* g_context = nullptr;
 class SdlPlatform : public Platform {
  public:
   explicit SdlPlatform(const WindowOptions& options) : on_first_present_(options.on_first_present) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER) != 0)
+    // Game controllers and sound start after the first frame (see present).
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
       throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
@@ -49,6 +51,7 @@ class SdlPlatform : public Platform {
   }
 
   bool pump(Engine& engine) override {
+    poll_sdl_audio();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       for (auto& sink : context_.event_sinks) sink(engine, e);
@@ -83,11 +86,15 @@ class SdlPlatform : public Platform {
       on_first_present_();
       on_first_present_ = nullptr;
     }
-    // Sound starts once the first frame is up: finding out that there is no sound card can take
-    // longer than everything else before that frame. The music asked for meanwhile carries on.
-    if (!audio_started_) {
-      audio_started_ = true;
-      install_sdl_audio();
+    // What the first frame does not need starts once it is up. Looking for game controllers takes
+    // a few milliseconds; they are announced as plugged in at the next frame. Sound opens off the
+    // frame's thread, as finding out that there is no sound card can take longer than everything
+    // before the first frame; the music asked for meanwhile carries on once it is open.
+    if (!started_after_first_frame_) {
+      started_after_first_frame_ = true;
+      if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "tailrun: no game controllers (%s)\n", SDL_GetError());
+      begin_sdl_audio();
     }
   }
 
@@ -123,7 +130,7 @@ class SdlPlatform : public Platform {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SdlContext context_;
-  bool audio_started_ = false;
+  bool started_after_first_frame_ = false;
   std::function<void()> on_first_present_;
 };
 
