@@ -1,7 +1,10 @@
 // Sprite textures: loading SVG and PNG art through SDL_image and keeping it by path.
 #include <SDL_image.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,9 +12,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "engine/engine.h"
 #include "engine/render/render_system.h"
@@ -121,28 +126,66 @@ std::string shipped_raster_file(const std::string& path, int size) {
   return resource_disk_file("Rasters/" + raster_name(path, size), {".px"}).value_or(std::string());
 }
 
-// The pixels of a raster file made from the art `source` at `size`, `width` by `height` pixels: a
-// file of another size (made before the manifest changed how large the art is rasterised) is not
-// used.
-SDL_Surface* read_raster(const std::string& file, uint64_t source, int size, int width, int height) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return nullptr;
+// A raster file mapped into memory, its pixels handed to the texture straight from the file's pages:
+// reading them into a surface of their own meant zeroing megabytes of fresh memory, copying the
+// file over it and freeing it again, most of what a large backdrop cost before its first frame.
+// The files are replaced by renaming, never rewritten in place, so a mapped file keeps its bytes.
+class MappedRaster {
+ public:
+  MappedRaster(void* base, size_t length, SDL_Surface* surface) : base_(base), length_(length), surface_(surface) {}
+  MappedRaster(const MappedRaster&) = delete;
+  MappedRaster& operator=(const MappedRaster&) = delete;
+  ~MappedRaster() {
+    if (surface_) SDL_FreeSurface(surface_);
+    munmap(base_, length_);
+  }
+  // The pixels as a surface, valid while this lives; the caller frees it.
+  SDL_Surface* take_surface() { return std::exchange(surface_, nullptr); }
+
+ private:
+  void* base_;
+  size_t length_;
+  SDL_Surface* surface_;
+};
+
+// The pages are mapped in one go: the check reads every one of them at once anyway.
+#ifdef MAP_POPULATE
+constexpr int kPopulate = MAP_POPULATE;
+#else
+constexpr int kPopulate = 0;
+#endif
+
+// The raster in a file when it is whole and made from the art `source` at `size`, `width` by
+// `height` pixels: a file of another size (made before the manifest changed how large the art is
+// rasterised) is not used.
+std::unique_ptr<MappedRaster> read_raster(const std::string& file, uint64_t source, int size, int width, int height) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st{};
+  void* base = MAP_FAILED;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && size_t(st.st_size) > sizeof(RasterHeader))
+    base = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE | kPopulate, fd, 0);
+  ::close(fd);
+  if (base == MAP_FAILED) return nullptr;
+  const size_t length = size_t(st.st_size);
   RasterHeader h{};
-  if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) return nullptr;
-  if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.source != source || h.size != uint32_t(size) ||
-      h.width != uint32_t(width) || h.height != uint32_t(height) || h.width == 0 || h.height == 0 ||
-      h.width > 4096 || h.height > 4096)
-    return nullptr;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, int(h.width), int(h.height), 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) return nullptr;
-  // Rows of 32-bit pixels are packed (the pitch is the width's bytes), so they are read in one go.
+  std::memcpy(&h, base, sizeof h);
+  // Rows of 32-bit pixels are packed (the pitch is the width's bytes) and fill the file to its end.
   const size_t bytes = size_t(h.width) * 4 * size_t(h.height);
-  bool ok = size_t(s->pitch) == size_t(h.width) * 4 && in.read(static_cast<char*>(s->pixels), std::streamsize(bytes));
-  if (!ok || pixel_hash(s->pixels, bytes) != h.pixels || in.peek() != std::char_traits<char>::eof()) {
-    SDL_FreeSurface(s);
+  const char* pixels = static_cast<const char*>(base) + sizeof h;
+  SDL_Surface* s = nullptr;
+  if (std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.source == source && h.size == uint32_t(size) &&
+      h.width == uint32_t(width) && h.height == uint32_t(height) && h.width > 0 && h.height > 0 &&
+      h.width <= 4096 && h.height <= 4096 && length == sizeof h + bytes &&
+      pixel_hash(pixels, bytes) == h.pixels)
+    // SDL only reads a surface's pixels to make a texture of them, so the read-only pages serve.
+    s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<char*>(pixels), int(h.width), int(h.height), 32,
+                                           int(h.width) * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) {
+    munmap(base, length);
     return nullptr;
   }
-  return s;
+  return std::make_unique<MappedRaster>(base, length, s);
 }
 
 void make_dirs(const std::string& dir) {
@@ -244,12 +287,12 @@ SDL_Texture* TextureCache::load(const std::string& path, int bucket, bool svg) {
     h = std::max(1, int(std::lround(h * info->raster_scale)));
   }
   std::string file = dir.empty() ? std::string() : raster_file(dir, path, bucket);
-  if (SDL_Surface* cached = file.empty() ? nullptr : read_raster(file, source, bucket, w, h))
-    return make_texture(path, cached);
+  if (auto cached = file.empty() ? nullptr : read_raster(file, source, bucket, w, h))
+    return make_texture(path, cached->take_surface());
   if (svg) {
     std::string shipped = shipped_raster_file(path, bucket);
-    if (SDL_Surface* made = shipped.empty() ? nullptr : read_raster(shipped, source, bucket, w, h))
-      return make_texture(path, made);
+    if (auto made = shipped.empty() ? nullptr : read_raster(shipped, source, bucket, w, h))
+      return make_texture(path, made->take_surface());
   }
   if (svg) ++stats_.rasterised;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
