@@ -24,111 +24,165 @@ namespace {
 const std::vector<std::string> kClipExtensions{".ogg", ".wav"};
 constexpr int kFirstChannels = 16;  // grows by doubling when more objects sound at once
 
+// The mixer's library is loaded with the sound, off the frame's thread once the first frame is up:
+// linked into the program, it and the dozen decoder libraries it brings cost every start a few
+// milliseconds before main, and made each library loaded after them (the graphics driver's) slower
+// to link. The browser's build links it whole instead.
+#define TAILRUN_MIXER_FUNCTIONS(X)                                                                     \
+  X(Init) X(Quit) X(OpenAudio) X(CloseAudio) X(AllocateChannels) X(HaltChannel) X(HaltMusic) X(Volume) \
+  X(PlayChannelTimed) X(Pause) X(Resume) X(Playing) X(LoadMUS_RW) X(VolumeMusic) X(PlayMusic)         \
+  X(PauseMusic) X(ResumeMusic) X(PlayingMusic) X(FreeChunk) X(FreeMusic) X(LoadWAV_RW)
+
+struct MixerApi {
+#define TAILRUN_MIXER_POINTER(name) decltype(&Mix_##name) name = nullptr;
+  TAILRUN_MIXER_FUNCTIONS(TAILRUN_MIXER_POINTER)
+#undef TAILRUN_MIXER_POINTER
+};
+
+MixerApi& mix() {
+  static MixerApi api;
+  return api;
+}
+
+// Finds the mixer's functions; false, having said why, when its library is not there. Called where
+// the sound opens, before any other use of mix(); a second call finds them there.
+bool load_mixer() {
+  MixerApi& api = mix();
+  if (api.Init) return true;
+  MixerApi found;
+#ifdef __EMSCRIPTEN__
+#define TAILRUN_MIXER_LINKED(name) found.name = &Mix_##name;
+  TAILRUN_MIXER_FUNCTIONS(TAILRUN_MIXER_LINKED)
+#undef TAILRUN_MIXER_LINKED
+#else
+  void* library = nullptr;
+  for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"})
+    if ((library = SDL_LoadObject(name))) break;
+  if (!library) {
+    std::fprintf(stderr, "tailrun: no sound (the mixer's library: %s)\n", SDL_GetError());
+    return false;
+  }
+  bool whole = true;
+#define TAILRUN_MIXER_LOOKUP(name)                                                          \
+  found.name = reinterpret_cast<decltype(found.name)>(SDL_LoadFunction(library, "Mix_" #name)); \
+  whole = whole && found.name;
+  TAILRUN_MIXER_FUNCTIONS(TAILRUN_MIXER_LOOKUP)
+#undef TAILRUN_MIXER_LOOKUP
+  if (!whole) {
+    std::fprintf(stderr, "tailrun: no sound (the mixer's library lacks a function: %s)\n", SDL_GetError());
+    SDL_UnloadObject(library);
+    return false;
+  }
+#endif
+  api = found;
+  return true;
+}
+
 int mixer_volume(float v) { return int(clamp_volume(v) * MIX_MAX_VOLUME + 0.5f); }
 
 class MixerAudio : public AudioBackend {
  public:
   MixerAudio() {
-    allocated_ = Mix_AllocateChannels(kFirstChannels);
+    allocated_ = mix().AllocateChannels(kFirstChannels);
     for (int c = allocated_ - 1; c >= 0; --c) free_channels_.push_back(c);
   }
   ~MixerAudio() override {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix().HaltChannel(-1);
+    mix().HaltMusic();
     clear_cache();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix().CloseAudio();
+    mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
   bool play(int voice, const std::string& clip, bool loop, float volume) override {
     Voice& v = voices_[voice];
     if (v.channel < 0) v.channel = take_channel();
-    Mix_HaltChannel(v.channel);
+    mix().HaltChannel(v.channel);
     v.paused = false;
     Mix_Chunk* chunk = load_chunk(clip);
     if (!chunk) return false;
-    Mix_Volume(v.channel, mixer_volume(volume));
-    if (Mix_PlayChannel(v.channel, chunk, loop ? -1 : 0) < 0) return false;
-    if (background_) Mix_Pause(v.channel);
+    mix().Volume(v.channel, mixer_volume(volume));
+    if (mix().PlayChannelTimed(v.channel, chunk, loop ? -1 : 0, -1) < 0) return false;
+    if (background_) mix().Pause(v.channel);
     return true;
   }
   void stop(int voice) override {
-    if (Voice* v = find(voice)) Mix_HaltChannel(v->channel);
+    if (Voice* v = find(voice)) mix().HaltChannel(v->channel);
   }
   void pause(int voice) override {
     if (Voice* v = find(voice)) {
       v->paused = true;
-      Mix_Pause(v->channel);
+      mix().Pause(v->channel);
     }
   }
   void resume(int voice) override {
     if (Voice* v = find(voice)) {
       v->paused = false;
-      if (!background_) Mix_Resume(v->channel);
+      if (!background_) mix().Resume(v->channel);
     }
   }
   void set_volume(int voice, float volume) override {
-    if (Voice* v = find(voice)) Mix_Volume(v->channel, mixer_volume(volume));
+    if (Voice* v = find(voice)) mix().Volume(v->channel, mixer_volume(volume));
   }
   bool playing(int voice) override {
     Voice* v = find(voice);
-    return v && Mix_Playing(v->channel);
+    return v && mix().Playing(v->channel);
   }
   void release(int voice) override {
     if (Voice* v = find(voice)) {
-      Mix_HaltChannel(v->channel);
+      mix().HaltChannel(v->channel);
       free_channels_.push_back(v->channel);
       voices_.erase(voice);
     }
   }
 
   bool play_music(const std::string& clip, bool loop, float volume) override {
-    Mix_HaltMusic();
+    mix().HaltMusic();
     music_paused_ = false;
     Mix_Music* m = load_music(clip);
     if (!m) return false;
-    Mix_VolumeMusic(mixer_volume(volume));
-    if (Mix_PlayMusic(m, loop ? -1 : 1) < 0) return false;
-    Mix_VolumeMusic(mixer_volume(volume));
-    if (background_) Mix_PauseMusic();
+    mix().VolumeMusic(mixer_volume(volume));
+    if (mix().PlayMusic(m, loop ? -1 : 1) < 0) return false;
+    mix().VolumeMusic(mixer_volume(volume));
+    if (background_) mix().PauseMusic();
     return true;
   }
   void stop_music() override {
-    Mix_HaltMusic();
+    mix().HaltMusic();
     music_paused_ = false;
   }
   void pause_music() override {
     music_paused_ = true;
-    Mix_PauseMusic();
+    mix().PauseMusic();
   }
   void resume_music() override {
     music_paused_ = false;
-    if (!background_) Mix_ResumeMusic();
+    if (!background_) mix().ResumeMusic();
   }
-  void set_music_volume(float volume) override { Mix_VolumeMusic(mixer_volume(volume)); }
-  bool music_playing() override { return Mix_PlayingMusic() != 0; }
+  void set_music_volume(float volume) override { mix().VolumeMusic(mixer_volume(volume)); }
+  bool music_playing() override { return mix().PlayingMusic() != 0; }
 
   void set_background(bool background) override {
     background_ = background;
     if (background) {
-      Mix_Pause(-1);
-      Mix_PauseMusic();
+      mix().Pause(-1);
+      mix().PauseMusic();
       return;
     }
     for (auto& [id, v] : voices_)
-      if (!v.paused) Mix_Resume(v.channel);
-    if (!music_paused_) Mix_ResumeMusic();
+      if (!v.paused) mix().Resume(v.channel);
+    if (!music_paused_) mix().ResumeMusic();
   }
 
   void clear_cache() override {
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix().HaltChannel(-1);
+    mix().HaltMusic();
     for (auto& [path, chunk] : chunks_)
-      if (chunk) Mix_FreeChunk(chunk);
+      if (chunk) mix().FreeChunk(chunk);
     chunks_.clear();
     for (auto& [path, m] : music_)
-      if (m && m->music) Mix_FreeMusic(m->music);
+      if (m && m->music) mix().FreeMusic(m->music);
     music_.clear();
   }
 
@@ -153,7 +207,7 @@ class MixerAudio : public AudioBackend {
   // Channels are handed out lowest first; the back of the list is the lowest free one.
   int take_channel() {
     if (free_channels_.empty()) {
-      int more = Mix_AllocateChannels(allocated_ * 2);
+      int more = mix().AllocateChannels(allocated_ * 2);
       for (int c = more - 1; c >= allocated_; --c) free_channels_.push_back(c);
       allocated_ = more;
     }
@@ -167,8 +221,8 @@ class MixerAudio : public AudioBackend {
     Mix_Chunk* chunk = nullptr;
     // Decoded once and kept as samples; the file's bytes go.
     if (std::optional<std::string> bytes = clip.empty() ? std::nullopt : read_resource_once(clip, kClipExtensions)) {
-      chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1);
-      if (!chunk) std::fprintf(stderr, "tailrun: cannot decode the sound \"%s\": %s\n", clip.c_str(), Mix_GetError());
+      chunk = mix().LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1);
+      if (!chunk) std::fprintf(stderr, "tailrun: cannot decode the sound \"%s\": %s\n", clip.c_str(), SDL_GetError());
     }
     chunks_[clip] = chunk;
     return chunk;
@@ -181,18 +235,18 @@ class MixerAudio : public AudioBackend {
     if (std::optional<std::string> file = clip.empty() ? std::nullopt : resource_disk_file(clip, kClipExtensions)) {
       if (SDL_RWops* rw = SDL_RWFromFile(file->c_str(), "rb")) {
         s = std::make_unique<Stream>();
-        s->music = Mix_LoadMUS_RW(rw, 1);
+        s->music = mix().LoadMUS_RW(rw, 1);
         if (!s->music) {
-          std::fprintf(stderr, "tailrun: cannot decode the music \"%s\": %s\n", clip.c_str(), Mix_GetError());
+          std::fprintf(stderr, "tailrun: cannot decode the music \"%s\": %s\n", clip.c_str(), SDL_GetError());
           s.reset();
         }
       }
     } else if (std::optional<std::string> bytes = clip.empty() ? std::nullopt : read_resource_once(clip, kClipExtensions)) {
       s = std::make_unique<Stream>();
       s->bytes = std::move(*bytes);
-      s->music = Mix_LoadMUS_RW(SDL_RWFromConstMem(s->bytes.data(), int(s->bytes.size())), 1);
+      s->music = mix().LoadMUS_RW(SDL_RWFromConstMem(s->bytes.data(), int(s->bytes.size())), 1);
       if (!s->music) {
-        std::fprintf(stderr, "tailrun: cannot decode the music \"%s\": %s\n", clip.c_str(), Mix_GetError());
+        std::fprintf(stderr, "tailrun: cannot decode the music \"%s\": %s\n", clip.c_str(), SDL_GetError());
         s.reset();
       }
     }
@@ -213,14 +267,15 @@ class MixerAudio : public AudioBackend {
 // Opens SDL's audio and the mixer's device; false, having said why and closed what it opened, when
 // there is no sound. Touches nothing of the engine's, so it may run off the frame's thread.
 bool open_mixer() {
+  if (!load_mixer()) return false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "tailrun: no sound (%s)\n", SDL_GetError());
     return false;
   }
-  Mix_Init(MIX_INIT_OGG);  // WAV needs no decoder; without Ogg only those clips fail to load
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    std::fprintf(stderr, "tailrun: no sound (%s)\n", Mix_GetError());
-    Mix_Quit();
+  mix().Init(MIX_INIT_OGG);  // WAV needs no decoder; without Ogg only those clips fail to load
+  if (mix().OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    std::fprintf(stderr, "tailrun: no sound (%s)\n", SDL_GetError());
+    mix().Quit();
     // Waits for SDL's device watcher, which looks only every tenth of a second.
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
