@@ -2,14 +2,15 @@
 """The runs behind bench/cold_start.sh, inside its virtual display.
 
 Each program is launched from here and says when its first frame was presented ("first frame
-SECONDS", the monotonic clock this script reads too): its start is the time from the launch to that
-frame, its shutdown the time from that frame to its exit. The programs take turns, run after run,
-so that a machine busy for a while slows them alike. Prints a line per program,
+SECONDS", the monotonic clock this script reads too) and, the game, when its frames ended ("last
+frame SECONDS"): its start is the time from the launch to its first frame, its shutdown the time
+from its last frame (the bare window's only one) to its exit. The programs take turns, run after
+run, so that a machine busy for a while slows them alike. Prints a line per program,
 
   label  start_s  shutdown_s  peak_kib
 
-each the median of the runs ("-" where a program shows no frame, or plays on after it), then the
-ratios to the bare window.
+each the median of the runs ("-" where a program shows no frame, or where the figure is not what the
+run is for), then the ratios to the bare window.
 
   cold_start_runs.py BUILD_DIR RUNS
 """
@@ -31,14 +32,14 @@ def run_once(command):
     _, _, usage = os.wait4(p.pid, 0)
     ended = time.monotonic()
     p.returncode = 0
-    shown = None
+    said = {}
     for line in out.decode(errors="replace").splitlines():
-        if line.startswith("first frame "):
-            shown = float(line.split()[2])
-            break
-    if shown is None:
+        words = line.split()
+        if len(words) == 3 and words[1] == "frame" and words[0] in ("first", "last"):
+            said.setdefault(words[0], float(words[2]))
+    if "first" not in said:
         return None, None, usage.ru_maxrss
-    return shown - launched, ended - shown, usage.ru_maxrss
+    return said["first"] - launched, ended - said.get("last", said["first"]), usage.ru_maxrss
 
 
 def median(values):
@@ -52,29 +53,36 @@ def main():
     tailrun = [os.path.join(build, "tailrun"), "--first-frame-time"]
     # "home_cold" starts on an empty data folder every run (nothing rasterised in it yet), "home"
     # on the folder the runs before it filled.
-    # The level and the headless run are there for their memory: the level plays on after its first
-    # frame, so its exit says nothing of a shutdown.
+    # A player quits a while after the start, when the sound has opened: "home_quit" is half a second
+    # at home, for the shutdown. The level and the headless run are there for their memory.
     programs = [
         ("bare", lambda i: [os.path.join(build, "bench", "bare_window")]),
         ("home_cold", lambda i: tailrun + ["--frames", "1", "--data-dir", os.path.join(data, "fresh%d" % i)]),
         ("home", lambda i: tailrun + ["--frames", "1", "--data-dir", os.path.join(data, "save")]),
+        ("home_quit", lambda i: tailrun + ["--frames", "30", "--data-dir", os.path.join(data, "save")]),
         ("level", lambda i: tailrun + ["--frames", "120", "--level", "1", "--data-dir", os.path.join(data, "save")]),
         ("headless", lambda i: [os.path.join(build, "tailrun"), "--headless", "--frames", "600", "--level", "1",
                                 "--data-dir", os.path.join(data, "save")]),
     ]
-    plays_on = {"level"}
+    for_start = {"home_cold", "home", "level"}  # their shutdown may wait for the sound still opening
+    for_shutdown = {"home_quit"}
     measured = {label: [] for label, _ in programs}
     try:
         for i in range(runs):
-            for label, command in programs:
+            # Each round starts with another program: the one after the bare window would otherwise
+            # always meet the display still closing the window before.
+            for k in range(len(programs)):
+                label, command = programs[(i + k) % len(programs)]
                 measured[label].append(run_once(command(i)))
     finally:
         shutil.rmtree(data, ignore_errors=True)
     rows = {}
     for label, _ in programs:
         start, shutdown, peak = (median([r[k] for r in measured[label]]) for k in range(3))
-        if label in plays_on:
+        if label in for_start:
             shutdown = None
+        if label in for_shutdown:
+            start = None
         rows[label] = (start, shutdown, peak)
         show = lambda v: "-" if v is None else "%.4f" % v
         print("%s %s %s %d" % (label, show(start), show(shutdown), peak))

@@ -10,8 +10,9 @@ run, printed as one table (`make bench`):
   headless play         game seconds per real second of a headless bot run; baseline: real time
   cold start            the time from launch to the first presented home frame in a window over a
                         bare SDL window's to its first presented frame, with the raster cache filled
-                        and on a first run (an empty data folder); the shutdown after that frame is
-                        shown beside the bare window's, without a goal
+                        and on a first run (an empty data folder); the shutdown (from the last frame
+                        to the exit, half a second after the start) is shown beside the bare
+                        window's, without a goal
   memory over a window  peak resident memory at home and in a level over a bare SDL window's, and
                         headless (these need a virtual display, xvfb-run; skipped without one)
   save write            a durable save over a plain write and fsync of the same bytes
@@ -106,8 +107,8 @@ def cold_start_figure():
         ratio = start / bare_s if start is not None and bare_s else float("inf")
         row(figure, "<= 1.5x bare window", "%.0f ms, %.2fx" % (start * 1000, ratio), "%.0f ms bare" % (bare_s * 1000),
             ratio / 1.5)
-    row("shutdown after home", "(shown, no goal)", "%.0f ms" % (runs["home"][1] * 1000), "%.0f ms bare" % (bare_down * 1000),
-        None)
+    row("shutdown after home", "(shown, no goal)", "%.0f ms" % (runs["home_quit"][1] * 1000),
+        "%.0f ms bare" % (bare_down * 1000), None)
     for label, figure in (("home", "memory over a window, home"), ("level", "memory over a window, level")):
         over = (runs[label][2] - bare_kib) / 1024
         row(figure, "<= 40 MB over bare window", "%+.1f MB" % over, "%.1f MB bare" % (bare_kib / 1024), over / 40)

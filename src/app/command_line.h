@@ -30,7 +30,7 @@ struct CommandLine {
   std::string replay;               // play this recording back instead of taking input
   bool digest = false;              // print the state digest every second of game time
   std::string frame_times;          // file that gets each frame's scene and real milliseconds
-  bool first_frame_time = false;    // say the monotonic clock's reading when the first frame is on screen
+  bool first_frame_time = false;    // say the monotonic clock's reading at the first frame shown and the last
   std::string raster_cache;         // folder for rasterised art instead of the data folder's cache
   std::string level;                // start straight in this level ...
   int animal = 1;                   // ... with this lead animal

@@ -323,6 +323,10 @@ int run_game(const CommandLine& cl) {
   engine::FrameLoop loop(engine, *platform, options);
   const auto wall_start = std::chrono::steady_clock::now();
   loop.run();
+  if (cl.first_frame_time && !cl.headless) {
+    std::printf("last frame %.6f\n", MonotonicSeconds());
+    std::fflush(stdout);
+  }
   digests.at_end(engine);
   if (recorder) recorder->end();
   if (stats) {
