@@ -32,7 +32,7 @@ PIXELS_PER_UNIT = 128
 CENTER = (0.5, 0.5)
 BOTTOM = (0.5, 0.0)
 
-# Soft, screen-wide art (skies, far hills, the loading cover's backdrop) is rasterised at this
+# Soft, screen-wide art (skies, far hills, the home and loading backdrops) is rasterised at this
 # fraction of the size it is drawn at and scaled up: it looks the same at a quarter of the memory.
 SOFT = 0.5
 SOFT_LAYERS = ("sky", "far", "mid")
@@ -217,7 +217,7 @@ def make_ui(w):
     w.put("UI/Slider_Fill", ui.slider_fill(), CENTER, slice=[20, 0, 20, 0])
     w.put("UI/Slider_Knob", ui.knob(72), CENTER)
     w.put("UI/Logo", ui.logo(), CENTER)
-    w.put("UI/Home_Bg", ui.home_bg(), CENTER)
+    w.put("UI/Home_Bg", ui.home_bg(), CENTER, raster_scale=SOFT)
     w.put("UI/Loading_Bg", ui.loading_bg(), CENTER, raster_scale=SOFT)
 
 
