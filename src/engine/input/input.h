@@ -119,6 +119,7 @@ class ActionTrigger : public Component {
 
  private:
   void call(const std::string& binding);
+  bool covered();
   bool valid_ = false;
   Action action_ = Action::Count;
   bool was_held_ = false;

@@ -1,3 +1,4 @@
+#include <array>
 #include <cstdio>
 #include <deque>
 
@@ -6,6 +7,8 @@
 #include "engine/input/input.h"
 #include "engine/input/input_internal.h"
 #include "engine/registry.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 namespace {
@@ -28,6 +31,22 @@ Component* find_receiver(const TypeInfo& type, GameObject& target) {
       if (type.is(*c)) return c.get();
   return type.instance ? type.instance() : nullptr;
 }
+
+// The screen an object is drawn on: its top-most canvas.
+const Canvas* screen_of(const GameObject& object) {
+  const Canvas* found = nullptr;
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (const Canvas* c = t->game_object().get<Canvas>()) found = c;
+  return found;
+}
+
+// Which screen took each action's press in a frame: a press reaches one screen only, even when the
+// screen that took it closes on it and uncovers another one in the same frame.
+struct PressesTaken {
+  std::array<long, size_t(Action::Count)> frame;
+  std::array<const Canvas*, size_t(Action::Count)> by{};
+  PressesTaken() { frame.fill(-1); }
+};
 
 void complain(const GameObject& object, const std::string& what) {
   std::fprintf(stderr, "tailrun: ActionTrigger on \"%s\": %s\n", object.name().c_str(), what.c_str());
@@ -58,11 +77,37 @@ void ActionTrigger::on_frame() {
     if (!now) return;  // let go of at last: nothing to release, it was never pressed here
   }
   bool was = was_held_;
+  if (!was && (now || flicked) && covered()) {
+    // Pressed where a finger could not reach this screen: like a key held before the screen
+    // appeared, it counts only when pressed again.
+    stale_ = now && !flicked;
+    return;
+  }
   was_held_ = now;
   if (was && (!now || flicked)) call(on_release);
   if (!was && (now || flicked)) call(on_press);
   if (!was && !now && flicked) call(on_release);
   if (was && now && flicked) call(on_press);
+}
+
+bool ActionTrigger::covered() {
+  // A key presses a screen's button only where a finger could: not while another screen lies over
+  // it taking pointers (the loading cover, a card or a panel in the middle of the window), and not
+  // once another screen has taken the same press this frame.
+  const Canvas* mine = screen_of(game_object());
+  auto& taken = Engine::area_state<PressesTaken>();
+  const long frame = engine().time().frame_count;
+  const size_t i = size_t(action_);
+  if (taken.frame[i] == frame && taken.by[i] != mine) return true;
+  if (UISystem* ui = mine ? engine().system<UISystem>() : nullptr) {
+    const Vec2 middle{float(Input::window_width()) / 2, float(Input::window_height()) / 2};
+    const GameObject* hit = ui->hit_object(engine(), middle);
+    const Canvas* top = hit ? screen_of(*hit) : nullptr;
+    if (top && top != mine && top->sort_order > mine->sort_order) return true;
+  }
+  taken.frame[i] = frame;
+  taken.by[i] = mine;
+  return false;
 }
 
 void ActionTrigger::call(const std::string& binding) {

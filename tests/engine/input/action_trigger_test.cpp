@@ -23,6 +23,10 @@ class Pad : public engine::Component {
   void ButtonDown(int code) { calls.push_back("down" + std::to_string(code)); }
   void ButtonUp(int code) { calls.push_back("up" + std::to_string(code)); }
   void Jump() { calls.push_back("jump"); }
+  void Hide() {
+    calls.push_back("hide");
+    game_object().set_active(false);
+  }
 };
 Pad* Pad::instance = nullptr;
 
@@ -34,7 +38,9 @@ class ActionTriggerTest : public ::testing::Test {
         .singleton(&Pad::instance)
         .op("ButtonDown", &Pad::ButtonDown)
         .op("ButtonUp", &Pad::ButtonUp)
-        .op("Jump", &Pad::Jump);
+        .op("Jump", &Pad::Jump)
+        .op("Hide", &Pad::Hide);
+    Input::set_window_size(1920, 1080);
   }
   void TearDown() override { Pad::instance = nullptr; }
   engine::GameObject& build(const std::string& json) {
@@ -192,6 +198,79 @@ TEST_F(ActionTriggerTest, BadContentStaysQuietInsteadOfStoppingTheGame) {
   Input::set_action(Action::Jump, true, Device::Keyboard);
   EXPECT_NO_THROW(frame());
   EXPECT_EQ(root.get<Pad>()->calls, (std::vector<std::string>{"jump"}));
+}
+
+// A screen at `order` whose root has a Pad and a Jump key calling `op` on it, over a full-window
+// image that takes pointers exactly when `solid`.
+std::string JumpScreen(const std::string& name, int order, const std::string& op, bool solid) {
+  return R"J({"name": ")J" + name + R"J(", "components": [{"type": "Canvas", "sort_order": )J" +
+         std::to_string(order) + R"J(}, {"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [1, 1]},
+      {"type": "Pad"}, {"type": "ActionTrigger", "action": "Jump", "on_press": "Pad.)J" + op + R"J(()"}],
+    "children": [{"name": "Backdrop", "components": [{"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [1, 1]},
+      {"type": "Image", "raycast_target": )J" + (solid ? "true" : "false") + "}]}]}";
+}
+
+TEST_F(ActionTriggerTest, AKeyActsOnlyOnAScreenThatNothingAboveCovers) {
+  struct Case {
+    const char* name;
+    int cover_order;
+    bool cover_solid;
+    bool acts;
+  };
+  for (const Case& c : {Case{"a cover above that takes pointers", 40, true, false},
+                        Case{"a see-through layer above", 40, false, true},
+                        Case{"a cover below", -5, true, true}}) {
+    SCOPED_TRACE(c.name);
+    auto& level = build(JumpScreen("Level", 10, "Jump", true));
+    auto& cover = build(JumpScreen("Cover", c.cover_order, "Jump", c.cover_solid));
+    cover.get<engine::ActionTrigger>()->set_enabled(false);
+    Pad* pad = level.get<Pad>();
+    frame();
+    Input::set_action(Action::Jump, true, Device::Keyboard);
+    frame();
+    EXPECT_EQ(pad->calls.size(), c.acts ? 1u : 0u);
+    cover.set_active(false);
+    frame();
+    EXPECT_EQ(pad->calls.size(), c.acts ? 1u : 0u) << "still the press made under the cover";
+    Input::set_action(Action::Jump, false, Device::Keyboard);
+    frame();
+    Input::set_action(Action::Jump, true, Device::Keyboard);
+    frame();
+    EXPECT_EQ(pad->calls.size(), c.acts ? 2u : 1u) << "a new press once the cover is gone";
+    Input::set_action(Action::Jump, false, Device::Keyboard);
+    frame();
+    e.destroy(level);
+    e.destroy(cover);
+    frame();
+  }
+}
+
+TEST_F(ActionTriggerTest, OnePressReachesOneScreenEvenWhenTheScreenOnTopClosesOnIt) {
+  // A card over the level that the same key closes: the press closes the card and does not also
+  // press the level's button, whichever screen sees the key first.
+  for (bool card_first : {true, false}) {
+    SCOPED_TRACE(card_first ? "the card sees the key first" : "the level sees the key first");
+    engine::GameObject* card = nullptr;
+    engine::GameObject* level = nullptr;
+    if (card_first) card = &build(JumpScreen("Card", 25, "Hide", true));
+    level = &build(JumpScreen("Level", 10, "Jump", true));
+    if (!card_first) card = &build(JumpScreen("Card", 25, "Hide", true));
+    frame();
+    Input::set_action(Action::Jump, true, Device::Keyboard);
+    frame();
+    EXPECT_EQ(card->get<Pad>()->calls, (std::vector<std::string>{"hide"}));
+    EXPECT_TRUE(level->get<Pad>()->calls.empty());
+    Input::set_action(Action::Jump, false, Device::Keyboard);
+    frame();
+    Input::set_action(Action::Jump, true, Device::Keyboard);
+    frame();
+    EXPECT_EQ(level->get<Pad>()->calls, (std::vector<std::string>{"jump"})) << "the next press reaches the level";
+    Input::set_action(Action::Jump, false, Device::Keyboard);
+    frame();
+    e.destroy(*level);
+    e.destroy(*card);
+    frame();
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "../../support/console_run.h"
 #include "../../support/game_fixture.h"
 #include "../../support/save_on_disk.h"
+#include "engine/input/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/DataManager.h"
@@ -70,6 +71,36 @@ TEST_F(AroundTheLevels, TheTutorialHoldsTheGameUntilClosedAndOpensByItselfOnlyBe
   MainManager::instance->LoadLevel("2");
   step(0.1f);
   EXPECT_FALSE(UIManager::instance->IsOpen("StudyViewUI"));
+}
+
+TEST_F(AroundTheLevels, TheJumpKeyStartsALevelOnlyOnceThePlayerCanSeeIt) {
+  // Jump stands for the start button and the tutorial card's OK: under the loading cover it does
+  // nothing, and the press that closes the card does not also start the level behind it.
+  using engine::Action;
+  using engine::Device;
+  using engine::Input;
+  auto press = [&] {
+    Input::set_action(Action::Jump, true, Device::Keyboard);
+    e.step_frame(1.0f / 60);
+    Input::set_action(Action::Jump, false, Device::Keyboard);
+    e.step_frame(1.0f / 60);
+  };
+  auto started = [&] { return MainManager::instance->IsInGame; };
+  MainManager::instance->demon = false;
+  MainManager::instance->LoadLevel("1");
+  for (int i = 0; i < 30; ++i) e.step_frame(1.0f / 60);
+  ASSERT_TRUE(cover_up());
+  ASSERT_TRUE(UIManager::instance->IsOpen("StudyViewUI"));
+  for (int i = 0; i < 5; ++i) press();
+  EXPECT_TRUE(UIManager::instance->IsOpen("StudyViewUI")) << "the card stays for the player to read";
+  EXPECT_FALSE(started());
+  while (cover_up()) e.step_frame(1.0f / 60);
+  press();
+  e.step_frame(1.0f / 60);
+  EXPECT_FALSE(UIManager::instance->IsOpen("StudyViewUI"));
+  EXPECT_FALSE(started()) << "one press closed the card and no more";
+  press();
+  EXPECT_TRUE(started());
 }
 
 TEST_F(AroundTheLevels, HomeButtonsAndTheDiamondCounter) {
