@@ -5,6 +5,7 @@
 
 #include "engine/resources.h"
 #include "engine/sdl/sdl_draw_internal.h"
+#include "engine/ui/text.h"
 
 namespace {
 
@@ -97,4 +98,27 @@ TEST_F(TextLayout, OneSetOfFacesServesEverySizeAsFreshFacesWould) {
   }
 }
 
+TEST_F(TextLayout, ATextGrowingIntoPlaceIsRenderedWhenItStartsAndOnceItsSizeHolds) {
+  engine::Text text;
+  text.text = "How to play";
+  text.wrap = false;
+  const engine::Rect box{0, 0, 60, 20};
+  auto frame = [&](float pixels_per_unit) {
+    texts_->draw(text, box, pixels_per_unit, {1, 1, 1, 1});
+    texts_->end_frame();
+  };
+  // The sizes a screen popping in passes through, one a frame, then holding.
+  for (float k : {0.8f, 0.86f, 0.93f, 1.0f, 1.04f, 1.02f, 1.0f})
+    frame(k);
+  EXPECT_EQ(texts_->size(), 1u) << "drawn scaled while it moves";
+  frame(1.0f);
+  EXPECT_EQ(texts_->size(), 2u) << "rendered at its size once it holds";
+  frame(1.0f);
+  EXPECT_EQ(texts_->size(), 2u);
+  text.text = "Paused";
+  frame(1.0f);
+  EXPECT_EQ(texts_->size(), 3u) << "new characters are rendered, not drawn from the old picture";
+}
+
 }  // namespace
+

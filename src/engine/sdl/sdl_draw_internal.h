@@ -96,12 +96,21 @@ class TextCache {
     int w = 0, h = 0;
     long last_used = 0;
   };
+  // How a text was drawn the frame before: at what size, and from which entry.
+  struct Motion {
+    std::string what;  // its font, alignment, spacing and characters
+    int pixel_size = 0;
+    std::string shown;  // the entry drawn, rendered at `shown_size`
+    int shown_size = 0;
+    long frame = -2;
+  };
   Fonts* fonts(const std::string& font, int pixel_size);
-  Entry* render(const Text& text, int pixel_size, int max_width);
+  Entry* render(const Text& text, const std::string& key, int pixel_size, int max_width);
 
   SDL_Renderer* renderer_;
   std::map<std::string, std::unique_ptr<Fonts>> fonts_;  // by font, at the size last asked
   std::map<std::string, Entry> entries_;
+  std::map<const Text*, Motion> motion_;  // the texts drawn the frame before
   std::map<std::string, bool> failed_;
   long frame_ = 0;
 };

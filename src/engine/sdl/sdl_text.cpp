@@ -135,11 +135,18 @@ void TextCache::clear() {
   for (auto& [key, e] : entries_)
     if (e.texture) SDL_DestroyTexture(e.texture);
   entries_.clear();
+  motion_.clear();
   fonts_.clear();
 }
 
 void TextCache::end_frame() {
   ++frame_;
+  for (auto it = motion_.begin(); it != motion_.end();) {
+    if (it->second.frame + 1 < frame_)
+      it = motion_.erase(it);
+    else
+      ++it;
+  }
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.last_used + kKeepFrames < frame_) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -293,14 +300,7 @@ std::vector<TextCache::Line> TextCache::layout(const std::string& font, const st
   return lines;
 }
 
-TextCache::Entry* TextCache::render(const Text& text, int pixel_size, int max_width) {
-  std::string key = text.font + '\x1f' + std::to_string(pixel_size) + '\x1f' + std::to_string(max_width) +
-                    '\x1f' + std::to_string(int(text.h_align)) + '\x1f' + std::to_string(text.line_spacing) +
-                    '\x1f' + text.text;
-  if (auto it = entries_.find(key); it != entries_.end()) {
-    it->second.last_used = frame_;
-    return &it->second;
-  }
+TextCache::Entry* TextCache::render(const Text& text, const std::string& key, int pixel_size, int max_width) {
   Entry& e = entries_[key];
   e.last_used = frame_;
   std::vector<Line> lines = layout(text.font, text.text, pixel_size, max_width);
@@ -352,17 +352,46 @@ void TextCache::draw(const Text& text, const Rect& box, float pixels_per_unit, C
   int size = int(std::lround(text.font_size * pixels_per_unit));
   if (size < 2) return;
   int max_width = text.wrap ? std::max(1, int(std::floor(box.width() + 0.5f))) : -1;
-  Entry* e = render(text, size, max_width);
-  if (!e || !e->texture) return;
+  const std::string what = text.font + '\x1f' + std::to_string(int(text.h_align)) + '\x1f' +
+                           std::to_string(text.line_spacing) + '\x1f' + text.text;
+  const std::string key = std::to_string(size) + '\x1f' + std::to_string(max_width) + '\x1f' + what;
+  // A text whose size changes from one frame to the next (a screen growing into place) is drawn
+  // scaled from the picture it had when it began to move, and rendered anew once its size holds:
+  // rendering it at every size it passes through made a picture and a font size a frame.
+  Motion& m = motion_[&text];
+  Entry* e = nullptr;
+  float k = 1;
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    e = &it->second;
+    m.shown = key;
+    m.shown_size = size;
+  } else if (auto shown = entries_.find(m.shown); m.frame == frame_ - 1 && m.pixel_size != size &&
+                                                  m.what == what && shown != entries_.end() && m.shown_size > 0) {
+    e = &shown->second;
+    k = float(size) / float(m.shown_size);
+  } else {
+    e = render(text, key, size, max_width);
+    m.shown = key;
+    m.shown_size = size;
+  }
+  m.what = what;
+  m.pixel_size = size;
+  m.frame = frame_;
+  e->last_used = frame_;
+  if (!e->texture) return;
+  const int w = k == 1 ? e->w : std::max(1, int(std::lround(e->w * k)));
+  const int h = k == 1 ? e->h : std::max(1, int(std::lround(e->h * k)));
   float x = text.h_align == HAlign::Left     ? box.x0
-            : text.h_align == HAlign::Center ? (box.x0 + box.x1 - e->w) * 0.5f
-                                             : box.x1 - e->w;
+            : text.h_align == HAlign::Center ? (box.x0 + box.x1 - w) * 0.5f
+                                             : box.x1 - w;
   float y = text.v_align == VAlign::Top      ? box.y0
-            : text.v_align == VAlign::Middle ? (box.y0 + box.y1 - e->h) * 0.5f
-                                             : box.y1 - e->h;
+            : text.v_align == VAlign::Middle ? (box.y0 + box.y1 - h) * 0.5f
+                                             : box.y1 - h;
+  // Drawn at its own size a text's pixels land one to one; scaled, they are blended.
+  if (k != 1) SDL_SetTextureScaleMode(e->texture, SDL_ScaleModeLinear);
   SDL_SetTextureColorMod(e->texture, color_byte(color.r), color_byte(color.g), color_byte(color.b));
   SDL_SetTextureAlphaMod(e->texture, color_byte(color.a));
-  SDL_Rect dst{int(std::lround(x)), int(std::lround(y)), e->w, e->h};
+  SDL_Rect dst{int(std::lround(x)), int(std::lround(y)), w, h};
   SDL_RenderCopy(renderer_, e->texture, nullptr, &dst);
 }
 
