@@ -127,20 +127,21 @@ class ActionTrigger : public Component {
 };
 
 // Shows `target` (the container of the on-screen controls, a child of this object) while the player
-// uses touch or the mouse, and hides it while a keyboard or controller is in use. It changes the target
-// only when the kind of device changes, so the game's own showing and hiding stays as it was; content
-// starts with the controls shown.
+// uses touch or the mouse, and hides it while a keyboard or controller is in use. While keys play it
+// keeps the target hidden, whoever shows it (a level's start button shows its controls); when touch
+// comes back it shows the target again only if it was the one that hid it, so the game's own hiding
+// stays as it was. It first looks in the screen's first frame, after the screen's own start has
+// hidden what it hides; content starts with the controls shown.
 class TouchControls : public Component {
  public:
   Ref<GameObject> target;        // the on-screen controls; unset: nothing is hidden
   bool show_with_mouse = true;   // a mouse counts as touch (desktop play with the mouse)
 
-  void on_enable() override { apply(); }
   void on_frame() override { apply(); }
 
  private:
   void apply();
-  bool shown_ = true;
+  bool hid_ = false;  // the target is hidden because keys play
 };
 
 class Registry;

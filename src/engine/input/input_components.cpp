@@ -128,10 +128,14 @@ void ActionTrigger::call(const std::string& binding) {
 void TouchControls::apply() {
   if (!target) return;
   Device d = Input::last_device();
-  bool show = d == Device::Touch || (d == Device::Mouse && show_with_mouse);
-  if (show == shown_) return;
-  shown_ = show;
-  target->set_active(show);
+  bool touch = d == Device::Touch || (d == Device::Mouse && show_with_mouse);
+  if (!touch && target->active_self()) {
+    target->set_active(false);
+    hid_ = true;
+  } else if (touch && hid_) {
+    target->set_active(true);
+    hid_ = false;
+  }
 }
 
 void register_input_types(Registry& registry) {

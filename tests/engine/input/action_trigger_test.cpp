@@ -151,6 +151,32 @@ TEST_F(ActionTriggerTest, TouchControlsLeaveTheGamesOwnHidingAlone) {
   EXPECT_FALSE(c.active_self()) << "a mouse that does not count as touch hides them";
 }
 
+TEST_F(ActionTriggerTest, WhileKeysPlayTheTouchControlsStayHiddenWhoeverShowsThem) {
+  // A level's screen opens with its controls hidden by the game until its start button, which
+  // shows them: a keyboard player still does not get the on-screen pad, and a finger brings it.
+  Input::set_action(Action::Jump, true, Device::Keyboard);
+  Input::set_action(Action::Jump, false, Device::Keyboard);
+  auto& screen = build(kScreen);
+  auto& controls = screen.transform().find("Controls")->game_object();
+  controls.set_active(false);  // the game's own start hides them
+  frame();
+  controls.set_active(true);  // its start button shows them
+  frame();
+  EXPECT_FALSE(controls.active_self()) << "the keyboard still plays";
+  Input::push_pointer({engine::PointerEvent::Kind::Down, 5, {10, 10}});
+  frame();
+  EXPECT_TRUE(controls.active_self()) << "a finger brings them back";
+
+  auto& before_start = build(kScreen);
+  auto& hidden = before_start.transform().find("Controls")->game_object();
+  Input::set_action(Action::Jump, true, Device::Keyboard);
+  hidden.set_active(false);  // hidden by the game until its start button
+  frame();
+  Input::push_pointer({engine::PointerEvent::Kind::Up, 5, {10, 10}});
+  frame();
+  EXPECT_FALSE(hidden.active_self()) << "a finger does not show what the game hid";
+}
+
 TEST_F(ActionTriggerTest, OperationsAreFoundOnTheTargetThenBelowThenAboveThenTheSingleton) {
   struct Case {
     const char* name;
