@@ -360,7 +360,7 @@ TEST_F(Screenshot, RasterisedArtIsKeptForTheNextRunAndADamagedCopyIsMadeAgain) {
   }
 }
 
-TEST_F(Screenshot, SoftArtIsRasterisedAtItsFractionOfTheSizeAndAKeptRasterOfAnotherSizeIsMadeAgain) {
+TEST_F(Screenshot, SoftAndGrowingArtIsRasterisedSmallerAsItsManifestSaysAndAKeptRasterOfAnotherSizeIsMadeAgain) {
   e.set_headless(false);  // a window's run keeps its rasterised art
   e.set_data_dir(content.dir() + "/data");
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -388,6 +388,12 @@ TEST_F(Screenshot, SoftArtIsRasterisedAtItsFractionOfTheSizeAndAKeptRasterOfAnot
   EXPECT_EQ(soft.h, 128);
   EXPECT_EQ(soft.rasterised, 1) << "the full-size raster kept by the run before is not used";
   EXPECT_EQ(make().rasterised, 0) << "the half-size raster is kept in its place";
+
+  // An effect drawn past its largest raster is drawn scaled up from that one.
+  content.write("Image/manifest.json", R"({"sprites": {"Image/Test/Blue": {"size": [64, 64], "raster_max": 64}}})");
+  Made capped = make();
+  EXPECT_EQ(capped.w, 64);
+  EXPECT_EQ(capped.h, 64);
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(target);
 }

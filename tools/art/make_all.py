@@ -36,6 +36,9 @@ BOTTOM = (0.5, 0.0)
 # fraction of the size it is drawn at and scaled up: it looks the same at a quarter of the memory.
 SOFT = 0.5
 SOFT_LAYERS = ("sky", "far", "mid")
+# Effects that grow across the screen fade as they grow: past this many pixels they are drawn
+# scaled up from a raster of it (a blast ring drawn 768 across took 2 MB).
+EFFECT_RASTER_MAX = 384
 
 
 class Writer:
@@ -74,7 +77,8 @@ class Writer:
                       "it. 'slice' gives nine-slice borders in pixels (left, bottom, right, "
                       "top); 'repeat' says along which axes a sprite tiles seamlessly; 'faces' "
                       "is the direction a directional sprite points; 'raster_scale' is the "
-                      "fraction of its drawn size soft art is rasterised at."),
+                      "fraction of its drawn size soft art is rasterised at, 'raster_max' the "
+                      "largest raster art drawn larger is scaled up from."),
             "animations": self.animations,
             "sprites": dict(sorted(self.sprites.items())),
         }
@@ -147,7 +151,7 @@ def make_items(w):
     for name, fn in items.ENEMY_BULLETS:
         w.put("Bullets/" + name, items.render(fn, items.ENEMY_BULLET_SIZE), CENTER, faces="+x")
     for name, fn in items.EFFECTS:
-        w.put("Effects/" + name, items.render(fn, items.EFFECT_SIZE), CENTER)
+        w.put("Effects/" + name, items.render(fn, items.EFFECT_SIZE), CENTER, raster_max=EFFECT_RASTER_MAX)
     for name, fn, size in items.PROPS:
         w.put("Props/" + name, items.render(fn, size), BOTTOM)
     for name, fn in items.SKILLS:

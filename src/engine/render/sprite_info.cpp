@@ -56,6 +56,8 @@ const SpriteInfo* sprite_info(const std::string& path) {
           float k = r->get<float>();
           if (k > 0 && k <= 1) info.raster_scale = k;
         }
+        if (auto r = entry.find("raster_max"); r != entry.end() && r->is_number() && r->get<float>() >= 16)
+          info.raster_max = r->get<float>();
         sprites[name] = info;
       }
     }

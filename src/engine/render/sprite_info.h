@@ -19,6 +19,9 @@ struct SpriteInfo {
   // is drawn at and scaled up when drawn: its gradients and blurred shapes look the same, and a
   // screen-wide picture takes a quarter of the memory at a half.
   float raster_scale = 1;
+  // Art drawn larger than this many pixels across (an effect that grows across the screen as it
+  // fades) is drawn scaled up from a raster of this size; 0 for no limit.
+  float raster_max = 0;
 };
 
 // The manifest's entry for a sprite path, or nullptr. Read once per loaded manifest.

@@ -56,7 +56,16 @@ class TextureCache {
   SDL_Texture* make_texture(const std::string& path, SDL_Surface* s);
   SDL_Renderer* renderer_;
   std::map<std::pair<std::string, int>, SDL_Texture*> textures_;  // (path, rasterised size or 0)
-  std::map<std::string, bool> vector_art_;                        // path -> is SVG
+  struct Art {
+    bool svg = false;
+    float raster_max = 0;  // the largest raster its manifest allows, 0 for no limit
+    // The raster size drawing it about `pixels` across uses (0 for a PNG, loaded as it is).
+    int bucket(float pixels) const {
+      if (!svg) return 0;
+      return raster_bucket(raster_max > 0 && pixels > raster_max ? raster_max : pixels);
+    }
+  };
+  std::map<std::string, Art> vector_art_;                         // by path
   std::map<std::string, bool> failed_;
   TextureStats stats_;
 };

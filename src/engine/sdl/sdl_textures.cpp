@@ -233,14 +233,16 @@ SDL_Texture* TextureCache::get(const std::string& path, float pixels) {
       std::fprintf(stderr, "tailrun: no sprite \"%s\" (.svg or .png)\n", path.c_str());
       return nullptr;
     }
-    bool svg = file->size() >= 4 && file->compare(file->size() - 4, 4, ".svg") == 0;
-    kind = vector_art_.emplace(path, svg).first;
+    Art art;
+    art.svg = file->size() >= 4 && file->compare(file->size() - 4, 4, ".svg") == 0;
+    if (const SpriteInfo* info = sprite_info(path)) art.raster_max = info->raster_max;
+    kind = vector_art_.emplace(path, art).first;
   }
-  int bucket = kind->second ? raster_bucket(pixels) : 0;
+  int bucket = kind->second.bucket(pixels);
   auto key = std::make_pair(path, bucket);
   if (SDL_Texture* near = find_near(path, bucket)) return near;
   Uint64 started = SDL_GetPerformanceCounter();
-  SDL_Texture* t = load(path, bucket, kind->second);
+  SDL_Texture* t = load(path, bucket, kind->second.svg);
   stats_.seconds += double(SDL_GetPerformanceCounter() - started) / double(SDL_GetPerformanceFrequency());
   if (!t) {
     failed_[path] = true;
@@ -326,7 +328,7 @@ void TextureCache::keep_only(const std::vector<PrepareRequest>& wanted) {
   std::set<std::pair<std::string, int>> keep;
   for (const PrepareRequest& r : wanted)
     if (auto kind = vector_art_.find(r.sprite); kind != vector_art_.end()) {
-      int bucket = kind->second ? raster_bucket(r.pixels) : 0;
+      int bucket = kind->second.bucket(r.pixels);
       // What drawing at that size would find: the size itself, or the next one up within twice it.
       auto it = textures_.lower_bound({r.sprite, bucket});
       bool near = it != textures_.end() && it->first.first == r.sprite &&
