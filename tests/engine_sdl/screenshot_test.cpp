@@ -389,6 +389,12 @@ TEST_F(Screenshot, SoftAndGrowingArtIsRasterisedSmallerAsItsManifestSaysAndAKept
   EXPECT_EQ(soft.rasterised, 1) << "the full-size raster kept by the run before is not used";
   EXPECT_EQ(make().rasterised, 0) << "the half-size raster is kept in its place";
 
+  // Art whose proportions the manifest gives a little off is fitted a few pixels short of the size
+  // asked: its kept raster still serves the next run.
+  content.write("Image/manifest.json", R"({"sprites": {"Image/Test/Blue": {"size": [64, 60]}}})");
+  EXPECT_EQ(make().rasterised, 1);
+  EXPECT_EQ(make().rasterised, 0);
+
   // An effect drawn past its largest raster is drawn scaled up from that one.
   content.write("Image/manifest.json", R"({"sprites": {"Image/Test/Blue": {"size": [64, 64], "raster_max": 64}}})");
   Made capped = make();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -155,7 +156,12 @@ constexpr int kPopulate = MAP_POPULATE;
 constexpr int kPopulate = 0;
 #endif
 
-// The raster in a file when it is whole and made from the art `source` at `size`, `width` by
+// Whether a side of a raster made for `wanted` pixels is that one's: the rasteriser keeps the art's
+// proportions and may fit a side a few pixels short, while a raster made at another scale is off by
+// a third or more.
+bool near_size(int side, int wanted) { return std::abs(side - wanted) <= wanted / 16 + 2; }
+
+// The raster in a file when it is whole and made from the art `source` at `size`, about `width` by
 // `height` pixels: a file of another size (made before the manifest changed how large the art is
 // rasterised) is not used.
 std::unique_ptr<MappedRaster> read_raster(const std::string& file, uint64_t source, int size, int width, int height) {
@@ -175,8 +181,8 @@ std::unique_ptr<MappedRaster> read_raster(const std::string& file, uint64_t sour
   const char* pixels = static_cast<const char*>(base) + sizeof h;
   SDL_Surface* s = nullptr;
   if (std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.source == source && h.size == uint32_t(size) &&
-      h.width == uint32_t(width) && h.height == uint32_t(height) && h.width > 0 && h.height > 0 &&
-      h.width <= 4096 && h.height <= 4096 && length == sizeof h + bytes &&
+      h.width > 0 && h.height > 0 && h.width <= 4096 && h.height <= 4096 &&
+      near_size(int(h.width), width) && near_size(int(h.height), height) && length == sizeof h + bytes &&
       pixel_hash(pixels, bytes) == h.pixels)
     // SDL only reads a surface's pixels to make a texture of them, so the read-only pages serve.
     s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<char*>(pixels), int(h.width), int(h.height), 32,
