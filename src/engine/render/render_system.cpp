@@ -107,10 +107,10 @@ const std::vector<WorldQuad>& RenderSystem::quads() const {
 }
 
 namespace {
-// Doubling up to 256; above, steps of a half and a third, and of a quarter or less from 1024, keep
-// large art (backdrops, the home screen's picture) from taking up to four times the pixels it is
-// drawn at: a screen-filling picture is megabytes.
-constexpr int kBuckets[] = {16, 32, 64, 128, 256, 384, 512, 768, 1024, 1280, 1536, 1792, 2048};
+// Steps of a half and a third, and of a quarter or less from 1024: art is rasterised at no more than
+// about twice the pixels it is drawn at (doubling steps gave up to four times: a button drawn 70
+// pixels wide took a raster of 128, and a screen-filling picture is megabytes).
+constexpr int kBuckets[] = {16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512, 768, 1024, 1280, 1536, 1792, 2048};
 }  // namespace
 
 int raster_bucket(float pixels) {

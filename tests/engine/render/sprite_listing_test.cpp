@@ -90,7 +90,7 @@ TEST_F(SpriteListing, RequestsReachTheBackendOncePerRasterSizeAndOnlyWhereOneDra
   }
   std::sort(buckets.begin(), buckets.end());
   // 20 to 120 pixels across: each size it passes through once, the second use's 50 among them.
-  EXPECT_EQ(buckets, (std::vector<int>{32, 64, 128}));
+  EXPECT_EQ(buckets, (std::vector<int>{24, 32, 48, 64, 96, 128}));
   EXPECT_EQ(rs->pending_prepares(), 0u) << "taken";
 }
 
