@@ -4,6 +4,9 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#ifndef __EMSCRIPTEN__
+#include <future>
+#endif
 
 #include "engine/engine.h"
 #include "engine/errors.h"
@@ -57,6 +60,15 @@ struct State {
   std::map<std::string, std::unique_ptr<Json>, std::less<>> jsons;
   std::map<std::string, std::unique_ptr<std::string>, std::less<>> blobs;
   std::map<std::string, std::optional<std::string>, std::less<>> located;
+#ifndef __EMSCRIPTEN__
+  // JSON read and parsed off the frame's thread: the file's path and, once parsed, the result or
+  // the parser's complaint. Declared last, so an engine that goes waits for them before the rest goes.
+  struct Ahead {
+    std::string file;
+    std::future<std::pair<std::unique_ptr<Json>, std::string>> parsed;
+  };
+  std::map<std::string, Ahead, std::less<>> ahead;
+#endif
 };
 
 // With no engine running (tools, table tests), one standing state serves.
@@ -177,26 +189,70 @@ const std::string* Resources::text(std::string_view path) {
   return slot.get();
 }
 
+namespace {
+
+// The JSON in a file's bytes, or the parser's complaint.
+std::pair<std::unique_ptr<Json>, std::string> parse_json(const std::string& data) {
+  try {
+    return {std::make_unique<Json>(Json::parse(data)), ""};
+  } catch (const nlohmann::json::parse_error& e) {
+    return {nullptr, e.what()};
+  }
+}
+
+}  // namespace
+
+void Resources::read_ahead(std::string_view path) {
+#ifndef __EMSCRIPTEN__
+  auto& s = state();
+  // Only the machine's own files are read from two threads at once; another reader may not allow it.
+  if (!dynamic_cast<DiskFiles*>(s.files.get()) || s.jsons.count(path) || s.ahead.count(path)) return;
+  auto file = locate(path, {".json"});
+  if (!file) return;
+  std::shared_ptr<FileSource> files = s.files;
+  auto parsed = std::async(std::launch::async, [files, file = *file]() -> std::pair<std::unique_ptr<Json>, std::string> {
+    auto data = files->read(file);
+    if (!data) return {nullptr, ""};
+    return parse_json(*data);
+  });
+  s.ahead.emplace(std::string(path), State::Ahead{*file, std::move(parsed)});
+#else
+  (void)path;
+#endif
+}
+
 const Json* Resources::json(std::string_view path) {
   auto& s = state();
   if (auto it = s.jsons.find(path); it != s.jsons.end()) return it->second.get();
-  auto file = locate(path, {".json"});
-  if (!file) return nullptr;
-  auto data = s.files->read(*file);
-  if (!data) return nullptr;
-  Json parsed;
-  try {
-    parsed = Json::parse(*data);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw ContentError("resource \"" + std::string(path) + "\" (" + *file + ") is not valid JSON: " + e.what());
+  std::optional<std::string> file;
+  std::pair<std::unique_ptr<Json>, std::string> parsed;
+#ifndef __EMSCRIPTEN__
+  if (auto it = s.ahead.find(path); it != s.ahead.end()) {
+    file = it->second.file;
+    parsed = it->second.parsed.get();
+    s.ahead.erase(it);
   }
+#endif
+  if (!file) {
+    file = locate(path, {".json"});
+    if (!file) return nullptr;
+    auto data = s.files->read(*file);
+    if (!data) return nullptr;
+    parsed = parse_json(*data);
+  }
+  if (!parsed.first && parsed.second.empty()) return nullptr;  // the file went before it was read
+  if (!parsed.first)
+    throw ContentError("resource \"" + std::string(path) + "\" (" + *file + ") is not valid JSON: " + parsed.second);
   auto& slot = s.jsons[std::string(path)];
-  slot = std::make_unique<Json>(std::move(parsed));
+  slot = std::move(parsed.first);
   return slot.get();
 }
 
 void Resources::clear_cache() {
   auto& s = state();
+#ifndef __EMSCRIPTEN__
+  s.ahead.clear();  // waits for what is still being read
+#endif
   s.texts.clear();
   s.jsons.clear();
   s.blobs.clear();

@@ -48,6 +48,11 @@ class Resources {
   // The parsed JSON of "path.json", cached; nullptr when missing; ContentError naming the path when
   // it does not parse.
   static const Json* json(std::string_view path);
+  // Starts reading and parsing "path.json" off the calling thread, where the platform has threads, so
+  // that a later json(path) finds it parsed or waits only for the rest (a large table wanted by the
+  // first frame, parsed while the window opens). Nothing happens without threads, for a path already
+  // cached or asked ahead, or for a missing file; errors are told by json(path) as ever.
+  static void read_ahead(std::string_view path);
   // Raw bytes of a resource with one of the extensions, cached; nullptr when missing.
   static const std::string* bytes(std::string_view path, const std::vector<std::string>& extensions);
 

@@ -29,7 +29,7 @@ const SpriteInfo* sprite_info(const std::string& path) {
   const Json*& read = table.read;
   size_t& read_size = table.read_size;
   std::map<std::string, SpriteInfo>& sprites = table.sprites;
-  const Json* manifest = Resources::json("Image/manifest");
+  const Json* manifest = Resources::json(kSpriteManifest);
   size_t size = manifest && manifest->contains("sprites") ? (*manifest)["sprites"].size() : 0;
   if (manifest != read || size != read_size) {
     // A new manifest (or none, after the content changed): read it again.

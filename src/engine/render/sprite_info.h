@@ -24,6 +24,9 @@ struct SpriteInfo {
   float raster_max = 0;
 };
 
+// The manifest's resource path.
+inline constexpr const char* kSpriteManifest = "Image/manifest";
+
 // The manifest's entry for a sprite path, or nullptr. Read once per loaded manifest.
 const SpriteInfo* sprite_info(const std::string& path);
 

@@ -9,6 +9,8 @@
 
 #include "engine/engine.h"
 #include "engine/registry.h"
+#include "engine/render/sprite_info.h"
+#include "engine/resources.h"
 #include "engine/sdl/sdl_render.h"
 
 namespace engine {
@@ -19,6 +21,9 @@ SdlContext* g_context = nullptr;
 class SdlPlatform : public Platform {
  public:
   explicit SdlPlatform(const WindowOptions& options) : on_first_present_(options.on_first_present) {
+    // The sprites' manifest, which the first frame reads for every sprite it draws, is parsed
+    // while SDL opens the window.
+    Resources::read_ahead(kSpriteManifest);
     // Game controllers and sound start after the first frame (see present).
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
       throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());

@@ -86,4 +86,30 @@ TEST(ResourcesOfAnEngine, EachEngineStartsFromTheRootsSetBeforeAndReadsTheConten
   EXPECT_EQ(engine::Resources::json("Scenes/C")->at("name"), "C2");
 }
 
+TEST(ResourcesOfAnEngine, JsonReadAheadIsWhatJsonReadsWithItsErrorsToldWhenAsked) {
+  TempContent content;
+  content.write("Config/Good.json", R"({"rows": [1, 2, 3]})");
+  content.write("Config/Bad.json", R"({"rows": [1, 2,)");
+  engine::Engine e;
+  for (const char* path : {"Config/Good", "Config/Bad", "Config/Missing"}) engine::Resources::read_ahead(path);
+  const engine::Json* good = engine::Resources::json("Config/Good");
+  ASSERT_NE(good, nullptr);
+  EXPECT_EQ(good->at("rows").size(), 3u);
+  EXPECT_EQ(engine::Resources::json("Config/Good"), good) << "kept once taken";
+  try {
+    engine::Resources::json("Config/Bad");
+    FAIL() << "expected an error";
+  } catch (const engine::ContentError& err) {
+    EXPECT_NE(std::string(err.what()).find("\"Config/Bad\""), std::string::npos) << err.what();
+  }
+  EXPECT_EQ(engine::Resources::json("Config/Missing"), nullptr);
+  // The content changed and the cache cleared while a file was read ahead: the new content counts.
+  content.write("Config/Later.json", R"({"v": 1})");
+  engine::Resources::read_ahead("Config/Later");
+  std::ofstream(content.dir() + "/Config/Later.json") << R"({"v": 2})";
+  engine::Resources::clear_cache();
+  ASSERT_NE(engine::Resources::json("Config/Later"), nullptr);
+  EXPECT_EQ(engine::Resources::json("Config/Later")->at("v"), 2);
+}
+
 }  // namespace
