@@ -21,16 +21,18 @@ SdlContext* g_context = nullptr;
 class SdlPlatform : public Platform {
  public:
   explicit SdlPlatform(const WindowOptions& options) : on_first_present_(options.on_first_present) {
-    // The sprites' manifest, which the first frame reads for every sprite it draws, is parsed
-    // while SDL opens the window.
-    Resources::read_ahead(kSpriteManifest);
-    // Game controllers and sound start after the first frame (see present).
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+    // Game controllers and sound start after the first frame (see present). SDL's timer thread is
+    // not asked for either: the game sets no SDL timers (SDL would start it for one), and a second
+    // thread running while SDL starts its video made that start 4 ms slower.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
       throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    // The sprites' manifest, which the first frame reads for every sprite it draws, is parsed while
+    // the renderer starts (for the same reason not before).
+    Resources::read_ahead(kSpriteManifest);
     Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer_ = SDL_CreateRenderer(window_, -1, flags);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
