@@ -8,6 +8,9 @@ namespace engine {
 // Shared by an object or component and the handles to it; cleared when the target is destroyed.
 struct LifeToken {
   bool alive = true;
+  // Set once a timer or routine is owned by it: an owner that never had one (most objects that
+  // go, a shot and its parts) has nothing to cancel when it goes.
+  bool scheduled = false;
 };
 
 template <class T>

@@ -15,6 +15,7 @@ int Scheduler::add_timer(std::weak_ptr<LifeToken> owner, float seconds, float in
   double now = unscaled ? unscaled_now_ : scaled_now_;
   std::shared_ptr<LifeToken> token = owner.lock();
   if (!token) return id;  // an owner that is gone runs nothing
+  token->scheduled = true;
   timers_.push_back(
       {id, std::move(owner), token.get(), now + std::max(0.0f, seconds), interval, unscaled, std::move(fn)});
   return id;
@@ -22,6 +23,7 @@ int Scheduler::add_timer(std::weak_ptr<LifeToken> owner, float seconds, float in
 
 int Scheduler::add_routine(std::weak_ptr<LifeToken> owner, Routine routine) {
   int id = next_id_++;
+  if (auto token = owner.lock()) token->scheduled = true;
   routines_.push_back({id, std::move(owner), std::move(routine)});
   return id;
 }
@@ -34,6 +36,7 @@ void Scheduler::cancel(int id) {
 }
 
 void Scheduler::cancel_owned_by(const LifeToken* owner) {
+  if (!owner || !owner->scheduled) return;
   for (auto& t : timers_)
     if (t.token == owner) t.fn = nullptr;
   for (auto& r : routines_)
