@@ -1,5 +1,7 @@
 // Reading colours, ranges and emitters from content, and the registration of ParticleEffect.
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/particle_effect.h"
 #include "engine/registry.h"
@@ -68,66 +70,95 @@ Json Codec<ParticleEmitter>::to_json(const ParticleEmitter& e) {
               {"sort_key", e.sort_key}};
 }
 
+namespace {
+// An emitter's fields by name: a shot's trail is read each time a shot is made.
+enum class EmitterField {
+  Sprite, Rate, Bursts, Lifetime, Speed, Direction, Spread, Radius, Rim, RadialSpeed, Orbit, Gravity,
+  StartColor, EndColor, StartSize, EndSize, Rotation, Spin, Delay, MaxParticles, WorldSpace, SortKey
+};
+
+const EmitterField* emitter_field(std::string_view key) {
+  static const std::unordered_map<std::string_view, EmitterField> fields = {
+      {"sprite", EmitterField::Sprite},
+      {"rate", EmitterField::Rate},
+      {"bursts", EmitterField::Bursts},
+      {"lifetime", EmitterField::Lifetime},
+      {"speed", EmitterField::Speed},
+      {"direction", EmitterField::Direction},
+      {"spread", EmitterField::Spread},
+      {"radius", EmitterField::Radius},
+      {"rim", EmitterField::Rim},
+      {"radial_speed", EmitterField::RadialSpeed},
+      {"orbit", EmitterField::Orbit},
+      {"gravity", EmitterField::Gravity},
+      {"start_color", EmitterField::StartColor},
+      {"end_color", EmitterField::EndColor},
+      {"start_size", EmitterField::StartSize},
+      {"end_size", EmitterField::EndSize},
+      {"rotation", EmitterField::Rotation},
+      {"spin", EmitterField::Spin},
+      {"delay", EmitterField::Delay},
+      {"max_particles", EmitterField::MaxParticles},
+      {"world_space", EmitterField::WorldSpace},
+      {"sort_key", EmitterField::SortKey},
+  };
+  auto it = fields.find(key);
+  return it == fields.end() ? nullptr : &it->second;
+}
+
+std::vector<ParticleBurst> bursts_from_json(const Json& v, const RefContext& ctx) {
+  if (!v.is_array()) throw ContentError("bursts are a list of {\"time\", \"count\"}");
+  std::vector<ParticleBurst> out;
+  for (auto& b : v) {
+    if (!b.is_object() || !b.contains("count"))
+      throw ContentError("a burst is {\"time\", \"count\"}, got " + b.dump());
+    ParticleBurst burst;
+    burst.count = ranged(Codec<int>::from_json(b["count"], ctx), 0, kMaxParticles, b["count"]);
+    if (b.contains("time")) burst.time = ranged(Codec<float>::from_json(b["time"], ctx), 0, kMaxSeconds, b["time"]);
+    if (burst.count < 0 || burst.time < 0) throw ContentError("a burst has no negative count or time");
+    out.push_back(burst);
+  }
+  return out;
+}
+}  // namespace
+
 ParticleEmitter Codec<ParticleEmitter>::from_json(const Json& j, const RefContext& ctx) {
   if (!j.is_object()) throw ContentError("an emitter is an object, got " + j.dump());
   ParticleEmitter e;
   for (auto& [key, v] : j.items()) {
     try {
-      if (key == "sprite")
-        e.sprite = Codec<std::string>::from_json(v, ctx);
-      else if (key == "rate")
-        e.rate = ranged(Codec<float>::from_json(v, ctx), 0, kMaxRate, v);
-      else if (key == "bursts") {
-        if (!v.is_array()) throw ContentError("bursts are a list of {\"time\", \"count\"}");
-        for (auto& b : v) {
-          if (!b.is_object() || !b.contains("count"))
-            throw ContentError("a burst is {\"time\", \"count\"}, got " + b.dump());
-          ParticleBurst burst;
-          burst.count = ranged(Codec<int>::from_json(b["count"], ctx), 0, kMaxParticles, b["count"]);
-          if (b.contains("time")) burst.time = ranged(Codec<float>::from_json(b["time"], ctx), 0, kMaxSeconds, b["time"]);
-          if (burst.count < 0 || burst.time < 0) throw ContentError("a burst has no negative count or time");
-          e.bursts.push_back(burst);
+      const EmitterField* field = emitter_field(key);
+      if (!field) throw ContentError("no such field");
+      switch (*field) {
+        case EmitterField::Sprite: e.sprite = Codec<std::string>::from_json(v, ctx); break;
+        case EmitterField::Rate: e.rate = ranged(Codec<float>::from_json(v, ctx), 0, kMaxRate, v); break;
+        case EmitterField::Bursts: {
+          auto bursts = bursts_from_json(v, ctx);
+          e.bursts.insert(e.bursts.end(), bursts.begin(), bursts.end());
+          break;
         }
-      } else if (key == "lifetime")
-        e.lifetime = ranged(Codec<FloatRange>::from_json(v, ctx), 0, kMaxSeconds, v);
-      else if (key == "speed")
-        e.speed = Codec<FloatRange>::from_json(v, ctx);
-      else if (key == "direction")
-        e.direction = Codec<Vec3>::from_json(v, ctx);
-      else if (key == "spread")
-        e.spread = Codec<float>::from_json(v, ctx);
-      else if (key == "radius")
-        e.radius = Codec<float>::from_json(v, ctx);
-      else if (key == "rim")
-        e.rim = Codec<bool>::from_json(v, ctx);
-      else if (key == "radial_speed")
-        e.radial_speed = Codec<FloatRange>::from_json(v, ctx);
-      else if (key == "orbit")
-        e.orbit = Codec<FloatRange>::from_json(v, ctx);
-      else if (key == "gravity")
-        e.gravity = Codec<float>::from_json(v, ctx);
-      else if (key == "start_color")
-        e.start_color = Codec<Color>::from_json(v, ctx);
-      else if (key == "end_color")
-        e.end_color = Codec<Color>::from_json(v, ctx);
-      else if (key == "start_size")
-        e.start_size = Codec<FloatRange>::from_json(v, ctx);
-      else if (key == "end_size")
-        e.end_size = Codec<FloatRange>::from_json(v, ctx);
-      else if (key == "rotation")
-        e.rotation = Codec<FloatRange>::from_json(v, ctx);
-      else if (key == "spin")
-        e.spin = Codec<FloatRange>::from_json(v, ctx);
-      else if (key == "delay")
-        e.delay = ranged(Codec<float>::from_json(v, ctx), 0, kMaxSeconds, v);
-      else if (key == "max_particles")
-        e.max_particles = ranged(Codec<int>::from_json(v, ctx), 0, kMaxParticles, v);
-      else if (key == "world_space")
-        e.world_space = Codec<bool>::from_json(v, ctx);
-      else if (key == "sort_key")
-        e.sort_key = Codec<int>::from_json(v, ctx);
-      else
-        throw ContentError("no such field");
+        case EmitterField::Lifetime: e.lifetime = ranged(Codec<FloatRange>::from_json(v, ctx), 0, kMaxSeconds, v); break;
+        case EmitterField::Speed: e.speed = Codec<FloatRange>::from_json(v, ctx); break;
+        case EmitterField::Direction: e.direction = Codec<Vec3>::from_json(v, ctx); break;
+        case EmitterField::Spread: e.spread = Codec<float>::from_json(v, ctx); break;
+        case EmitterField::Radius: e.radius = Codec<float>::from_json(v, ctx); break;
+        case EmitterField::Rim: e.rim = Codec<bool>::from_json(v, ctx); break;
+        case EmitterField::RadialSpeed: e.radial_speed = Codec<FloatRange>::from_json(v, ctx); break;
+        case EmitterField::Orbit: e.orbit = Codec<FloatRange>::from_json(v, ctx); break;
+        case EmitterField::Gravity: e.gravity = Codec<float>::from_json(v, ctx); break;
+        case EmitterField::StartColor: e.start_color = Codec<Color>::from_json(v, ctx); break;
+        case EmitterField::EndColor: e.end_color = Codec<Color>::from_json(v, ctx); break;
+        case EmitterField::StartSize: e.start_size = Codec<FloatRange>::from_json(v, ctx); break;
+        case EmitterField::EndSize: e.end_size = Codec<FloatRange>::from_json(v, ctx); break;
+        case EmitterField::Rotation: e.rotation = Codec<FloatRange>::from_json(v, ctx); break;
+        case EmitterField::Spin: e.spin = Codec<FloatRange>::from_json(v, ctx); break;
+        case EmitterField::Delay: e.delay = ranged(Codec<float>::from_json(v, ctx), 0, kMaxSeconds, v); break;
+        case EmitterField::MaxParticles:
+          e.max_particles = ranged(Codec<int>::from_json(v, ctx), 0, kMaxParticles, v);
+          break;
+        case EmitterField::WorldSpace: e.world_space = Codec<bool>::from_json(v, ctx); break;
+        case EmitterField::SortKey: e.sort_key = Codec<int>::from_json(v, ctx); break;
+      }
     } catch (const ContentError& err) {
       throw ContentError("emitter field \"" + key + "\": " + err.what());
     }
