@@ -117,7 +117,16 @@ class GameObject {
   void set_tag(std::string t) { tag_ = std::move(t); }
   // Physics and camera layer, 0 to 31.
   int layer() const { return layer_; }
-  void set_layer(int l) { layer_ = l; }
+  void set_layer(int l) {
+    layer_ = l;
+    ++layer_writes();
+  }
+  // Writes of any object's layer so far: the physics' queries, which keep colliders by layer, look
+  // the colliders over for a new layer only after some layer was written.
+  static uint64_t& layer_writes() {
+    static uint64_t writes = 0;
+    return writes;
+  }
   int instance_id() const { return instance_id_; }
 
   // Own flag, and whether this object and all its parents are active.

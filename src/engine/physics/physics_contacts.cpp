@@ -8,7 +8,7 @@ namespace engine::detail {
 namespace {
 
 // The layer the collider's fixture was last filtered for (sync keeps it the object's own).
-int layer_of(const ColliderState& s) { return s.layer >= 0 && s.layer <= 31 ? s.layer : 0; }
+int layer_of(const ColliderState& s) { return layer_index(s.layer); }
 
 // The pair of a Box2D contact, its colliders in key order.
 PairKey key_of(b2Contact* contact, ColliderState*& first, ColliderState*& second) {

@@ -18,8 +18,6 @@
 namespace engine::detail {
 namespace {
 
-int clamped(int layer) { return layer >= 0 && layer <= 31 ? layer : 0; }
-
 b2AABB aabb_of(const b2Shape& shape, const b2Transform& at, float margin) {
   b2AABB box;
   shape.ComputeAABB(&box, at, 0);
@@ -48,7 +46,7 @@ void PhysicsWorld::set_layer_tested_directly(int layer, bool on) {
 bool PhysicsWorld::wants_direct(const ColliderState& s, const BodyState& owner) const {
   return direct_layers_ != 0 && s.collider->is_trigger && owner.rigidbody && owner.body &&
          owner.body->GetType() == b2_dynamicBody &&
-         layer_tested_directly(clamped(s.collider->game_object().layer()));
+         layer_tested_directly(layer_index(s.collider->game_object().layer()));
 }
 
 void PhysicsWorld::build_direct(ColliderState& s, const Geometry& g) {
@@ -86,7 +84,7 @@ void PhysicsWorld::test_direct() {
   direct_targets_.clear();
   target_boxes_.clear();
   for (auto& c : colliders_) {
-    if (!c->shaped() || !c->owner || !c->owner->body || !((wanted >> clamped(c->layer)) & 1u)) continue;
+    if (!c->shaped() || !c->owner || !c->owner->body || !((wanted >> layer_index(c->layer)) & 1u)) continue;
     const b2Shape& shape = c->direct ? c->shape() : *c->fixture->GetShape();
     direct_targets_.push_back(c.get());
     target_boxes_.push_back(aabb_of(shape, c->owner->body->GetTransform(), 0));
@@ -96,13 +94,13 @@ void PhysicsWorld::test_direct() {
     const b2Transform& at = body->GetTransform();
     // A touch of the boxes within the slop still goes to the exact test.
     b2AABB box = aabb_of(d->shape(), at, b2_linearSlop);
-    uint32_t meets = matrix_[size_t(clamped(d->layer))];
+    uint32_t meets = matrix_[size_t(layer_index(d->layer))];
     bool awake = body->IsAwake();
     int id = d->collider->instance_id();
     touching_now_.clear();
     for (size_t i = 0; i < direct_targets_.size(); ++i) {
       ColliderState* t = direct_targets_[i];
-      if (t == d || t->owner == d->owner || !((meets >> clamped(t->layer)) & 1u)) continue;
+      if (t == d || t->owner == d->owner || !((meets >> layer_index(t->layer)) & 1u)) continue;
       int oid = t->collider->instance_id();
       b2Body* other = t->owner->body;
       if (!awake && !(other->IsAwake() && other->GetType() != b2_staticBody)) {
@@ -170,7 +168,7 @@ void PhysicsWorld::wake_direct_touching(b2Body& body) {
 void PhysicsWorld::raycast_direct(const b2RayCastInput& input, uint32_t mask, std::vector<DirectHit>& out) const {
   if (!(mask & direct_layers_)) return;
   for (ColliderState* d : direct_) {
-    if (!((mask >> clamped(d->collider->game_object().layer())) & 1u)) continue;
+    if (!((mask >> layer_index(d->collider->game_object().layer())) & 1u)) continue;
     b2RayCastOutput hit;
     if (!d->shape().RayCast(&hit, input, d->owner->body->GetTransform(), 0)) continue;
     b2Vec2 point = (1.0f - hit.fraction) * input.p1 + hit.fraction * input.p2;
@@ -182,7 +180,7 @@ void PhysicsWorld::overlap_direct(const b2Shape& circle, const b2Transform& at, 
                                   std::vector<ColliderState*>& out) const {
   if (!(mask & direct_layers_)) return;
   for (ColliderState* d : direct_) {
-    if (!((mask >> clamped(d->collider->game_object().layer())) & 1u)) continue;
+    if (!((mask >> layer_index(d->collider->game_object().layer())) & 1u)) continue;
     if (b2TestOverlap(&circle, 0, &d->shape(), 0, at, d->owner->body->GetTransform())) out.push_back(d);
   }
 }

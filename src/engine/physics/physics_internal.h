@@ -17,6 +17,9 @@ namespace engine::detail {
 
 struct ColliderState;
 
+// A layer as an index of the collision matrix: one out of 0 to 31 counts as the default layer.
+inline int layer_index(int layer) { return layer >= 0 && layer <= 31 ? layer : 0; }
+
 // An object's pose in the simulated plane: world x and y, roll about z in radians, and its scale.
 struct Frame2D {
   Vec2 position{};
@@ -121,6 +124,10 @@ struct ColliderState {
     if (built.shape == ColliderShape::Box) return box;
     return circle;
   }
+  // Its place in the queries' tree of its layer (-1: none) and the box it was placed with.
+  int query_proxy = -1;
+  int query_layer = 0;
+  b2AABB query_box{};
   // Its fixture or, tested directly, its own shape is built.
   bool shaped() const { return fixture || direct; }
 };
@@ -255,6 +262,13 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
   void overlap_direct(const b2Shape& circle, const b2Transform& at, uint32_t mask,
                       std::vector<ColliderState*>& out) const;
 
+  // The queries' own trees (physics_queries.cpp), one per layer, so that a ray or a circle looking
+  // for a few layers walks those alone and not a crowd on another layer. A collider is placed by its
+  // fixture's box whenever that box or its layer changed.
+  void place_for_queries(ColliderState& s);
+  void take_from_queries(ColliderState& s);
+  void place_all_for_queries();
+
   // Contacts (physics_contacts.cpp).
   void dispatch();
   void end_pairs_of(int collider_id);
@@ -279,6 +293,8 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
   uint64_t synced_shape_writes_ = ~0ull;
   b2Vec2 gravity_{0, 0};    // as last handed to Box2D
   std::array<uint32_t, 32> matrix_;
+  std::array<std::unique_ptr<b2DynamicTree>, 32> query_trees_;
+  uint64_t synced_layer_writes_ = ~0ull;  // the count of layer writes at the last look
   uint32_t direct_layers_ = 0;
   std::vector<ColliderState*> direct_;           // every direct trigger, in the order they were built
   std::vector<ColliderState*> sleeping_direct_;  // those whose bodies slept after the last step

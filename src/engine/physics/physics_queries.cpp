@@ -17,20 +17,18 @@ bool wanted(b2Fixture* f, uint32_t mask, bool triggers) {
   return (mask >> layer) & 1u;
 }
 
-// Walks Box2D's tree along the ray as b2World::RayCast does, but leaves out the fixtures of unwanted
-// layers before their shapes are tested (a crowd on layers a ray does not look for costs it little).
+// Walks one layer's tree along the ray as b2World::RayCast walks Box2D's.
 struct TreeRay {
-  const b2BroadPhase* tree = nullptr;
+  const b2DynamicTree* tree = nullptr;
   b2RayCastCallback* callback = nullptr;
   uint32_t mask = 0;
   bool triggers = true;
 
   float RayCastCallback(const b2RayCastInput& input, int32 proxy_id) {
-    auto* proxy = static_cast<b2FixtureProxy*>(tree->GetUserData(proxy_id));
-    b2Fixture* f = proxy->fixture;
+    b2Fixture* f = static_cast<ColliderState*>(tree->GetUserData(proxy_id))->fixture;
     if (!wanted(f, mask, triggers)) return -1;  // look through it
     b2RayCastOutput out;
-    if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
+    if (!f->RayCast(&out, input, 0)) return input.maxFraction;
     b2Vec2 point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
     return callback->ReportFixture(f, point, out.normal, out.fraction);
   }
@@ -54,17 +52,20 @@ struct RayCollector : b2RayCastCallback {
   }
 };
 
-struct CircleCollector : b2QueryCallback {
+struct CircleCollector {
+  const b2DynamicTree* tree = nullptr;
   b2CircleShape circle;
   b2Transform at;
   uint32_t mask = 0;
   bool triggers = true;
   std::vector<ColliderState*> found;
 
-  bool ReportFixture(b2Fixture* f) override {
+  bool QueryCallback(int32 proxy_id) {
+    auto* s = static_cast<ColliderState*>(tree->GetUserData(proxy_id));
+    b2Fixture* f = s->fixture;
     if (wanted(f, mask, triggers) &&
         b2TestOverlap(&circle, 0, f->GetShape(), 0, at, f->GetBody()->GetTransform()))
-      found.push_back(state_of(f));
+      found.push_back(s);
     return true;
   }
 };
@@ -87,7 +88,6 @@ std::vector<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float
   rays.triggers = triggers;
   rays.all = all;
   TreeRay walk;
-  walk.tree = &world_->GetContactManager().m_broadPhase;
   walk.callback = &rays;
   walk.mask = mask;
   walk.triggers = triggers;
@@ -95,7 +95,11 @@ std::vector<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float
   input.p1 = from;
   input.p2 = to;
   input.maxFraction = 1;
-  walk.tree->RayCast(&walk, input);
+  for (int layer = 0; layer < 32; ++layer)
+    if (((mask >> layer) & 1u) && query_trees_[size_t(layer)]) {
+      walk.tree = query_trees_[size_t(layer)].get();
+      walk.tree->RayCast(&walk, input);
+    }
   if (triggers) {
     std::vector<DirectHit> direct;
     raycast_direct(input, mask, direct);
@@ -134,7 +138,11 @@ std::vector<Collider*> PhysicsWorld::overlap_circle(Vec3 center, float radius, u
   b2AABB box;
   box.lowerBound = b2Vec2(center.x - radius, center.y - radius);
   box.upperBound = b2Vec2(center.x + radius, center.y + radius);
-  world_->QueryAABB(&q, box);
+  for (int layer = 0; layer < 32; ++layer)
+    if (((mask >> layer) & 1u) && query_trees_[size_t(layer)]) {
+      q.tree = query_trees_[size_t(layer)].get();
+      q.tree->Query(&q, box);
+    }
   if (triggers) overlap_direct(q.circle, q.at, mask, q.found);
 
   std::vector<Collider*> out;
@@ -143,6 +151,38 @@ std::vector<Collider*> PhysicsWorld::overlap_circle(Vec3 center, float radius, u
   std::sort(out.begin(), out.end(),
             [](Collider* a, Collider* b) { return a->instance_id() < b->instance_id(); });
   return out;
+}
+
+void PhysicsWorld::place_for_queries(ColliderState& s) {
+  if (!s.fixture) {
+    take_from_queries(s);
+    return;
+  }
+  int layer = layer_index(s.layer);
+  const b2AABB& box = s.fixture->GetAABB(0);
+  if (s.query_proxy >= 0 && s.query_layer == layer) {
+    if (box.lowerBound == s.query_box.lowerBound && box.upperBound == s.query_box.upperBound) return;
+    // Moved along its way: the tree stretches its margin that way, as Box2D's own does.
+    query_trees_[size_t(layer)]->MoveProxy(s.query_proxy, box, box.GetCenter() - s.query_box.GetCenter());
+    s.query_box = box;
+    return;
+  }
+  take_from_queries(s);
+  auto& tree = query_trees_[size_t(layer)];
+  if (!tree) tree = std::make_unique<b2DynamicTree>();
+  s.query_proxy = tree->CreateProxy(box, &s);
+  s.query_layer = layer;
+  s.query_box = box;
+}
+
+void PhysicsWorld::take_from_queries(ColliderState& s) {
+  if (s.query_proxy < 0) return;
+  query_trees_[size_t(s.query_layer)]->DestroyProxy(s.query_proxy);
+  s.query_proxy = -1;
+}
+
+void PhysicsWorld::place_all_for_queries() {
+  for (auto& c : colliders_) place_for_queries(*c);
 }
 
 }  // namespace engine::detail

@@ -115,6 +115,7 @@ void PhysicsWorld::remove(Rigidbody& rb) {
   for (auto& c : colliders_) {
     if (c->owner == s) {
       drop_direct(*c, true);
+      take_from_queries(*c);
       c->fixture = nullptr;
       c->owner = nullptr;
       mark(*c);
@@ -289,6 +290,7 @@ void PhysicsWorld::destroy_fixture(ColliderState& s) {
     s.owner->body->DestroyFixture(s.fixture);
     if (s.owner->rigidbody) s.owner->mass_dirty = true;
   }
+  take_from_queries(s);
   s.fixture = nullptr;
 }
 
@@ -429,7 +431,9 @@ void PhysicsWorld::sync(Engine& engine) {
   if (refilter_all_) wake_all();
   refilter_all_ = false;
   clear_marks();
+  place_all_for_queries();
   synced_shape_writes_ = shape_writes();
+  synced_layer_writes_ = GameObject::layer_writes();
 }
 
 bool PhysicsWorld::shape_fields_unchanged(const ColliderState& s) {
@@ -514,12 +518,19 @@ void PhysicsWorld::sync_for_query(Engine& engine) {
       if (!shape_fields_unchanged(*c)) mark(*c);
     synced_shape_writes_ = writes;
   }
+  // The queries keep colliders by layer: one that changed its layer is read again.
+  if (GameObject::layer_writes() != synced_layer_writes_) {
+    for (auto& c : colliders_)
+      if (c->shaped() && c->collider->game_object().layer() != c->layer) mark(*c);
+    synced_layer_writes_ = GameObject::layer_writes();
+  }
   if (dirty_bodies_.empty() && dirty_colliders_.empty()) return;
   // The order of a full sync: Box2D's tree, and so the order of what it reports, depends on it.
   std::sort(dirty_bodies_.begin(), dirty_bodies_.end(), [](auto* a, auto* b) { return a->seq < b->seq; });
   std::sort(dirty_colliders_.begin(), dirty_colliders_.end(), [](auto* a, auto* b) { return a->seq < b->seq; });
   for (BodyState* b : dirty_bodies_) sync_body(*b);
   for (ColliderState* c : dirty_colliders_) sync_collider(*c);
+  for (ColliderState* c : dirty_colliders_) place_for_queries(*c);
   clear_marks();
 }
 
@@ -599,6 +610,7 @@ void PhysicsWorld::step(Engine& engine, float dt) {
       if (b->body->GetType() == b2_dynamicBody && !b->body->IsAwake()) ++sleepers_;
     note_sleeping_direct();
     move_solverless(dt);
+    place_all_for_queries();
   }
   write_back();
   // The bodies the step moved were just read back: their new poses are no news to a query.
