@@ -35,7 +35,7 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 void PhysicsWorld::BeginContact(b2Contact* contact) {
   ColliderState *first, *second;
   PairKey key = key_of(contact, first, second);
-  Pair& p = pairs_[key];
+  Pair& p = pair_at(key);
   ColliderState* side[2] = {first, second};
   for (int i = 0; i < 2; ++i) {
     p.object[i] = side[i]->collider->game_object().ref();
@@ -113,7 +113,7 @@ void PhysicsWorld::dispatch() {
     }
     p.began = false;
     if (!now && !p.entered)
-      it = pairs_.erase(it);
+      it = erase_pair(it);
     else
       ++it;
   }
@@ -128,12 +128,39 @@ void PhysicsWorld::dispatch() {
   }
 }
 
-void PhysicsWorld::end_pairs_of(int collider_id) {
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->first.a != collider_id && it->first.b != collider_id) {
-      ++it;
-      continue;
+Pair& PhysicsWorld::pair_at(const PairKey& key) {
+  auto [it, made] = pairs_.try_emplace(key);
+  if (made) {
+    pairs_of_[key.a].push_back(key);
+    pairs_of_[key.b].push_back(key);
+  }
+  return it->second;
+}
+
+std::map<PairKey, Pair>::iterator PhysicsWorld::erase_pair(std::map<PairKey, Pair>::iterator it) {
+  for (int id : {it->first.a, it->first.b}) {
+    auto of = pairs_of_.find(id);
+    if (of == pairs_of_.end()) continue;
+    auto& keys = of->second;
+    auto k = std::find(keys.begin(), keys.end(), it->first);
+    if (k != keys.end()) {
+      *k = keys.back();
+      keys.pop_back();
     }
+    if (keys.empty()) pairs_of_.erase(of);
+  }
+  return pairs_.erase(it);
+}
+
+void PhysicsWorld::end_pairs_of(int collider_id) {
+  auto of = pairs_of_.find(collider_id);
+  if (of == pairs_of_.end()) return;
+  // In the order of the pairs, as a walk over all of them would meet them.
+  std::vector<PairKey> keys = of->second;
+  std::sort(keys.begin(), keys.end());
+  for (const PairKey& key : keys) {
+    auto it = pairs_.find(key);
+    if (it == pairs_.end()) continue;
     Pair& p = it->second;
     if (p.entered)
       ended_.push_back(PairEvent{EventKind::Exit,
@@ -141,7 +168,7 @@ void PhysicsWorld::end_pairs_of(int collider_id) {
                                  {p.object[0], p.object[1]},
                                  {p.body[0], p.body[1]},
                                  {p.data[0], p.data[1]}});
-    it = pairs_.erase(it);
+    erase_pair(it);
   }
 }
 
@@ -242,9 +269,11 @@ int PhysicsWorld::touching_pair_count() const {
 }
 
 int PhysicsWorld::touching(const Collider& c) const {
-  int id = c.instance_id(), n = 0;
-  for (auto& [key, p] : pairs_)
-    if (p.entered && (key.a == id || key.b == id)) ++n;
+  auto of = pairs_of_.find(c.instance_id());
+  if (of == pairs_of_.end()) return 0;
+  int n = 0;
+  for (const PairKey& key : of->second)
+    if (pairs_.at(key).entered) ++n;
   return n;
 }
 

@@ -70,9 +70,9 @@ void PhysicsWorld::drop_direct(ColliderState& s, bool end_pairs) {
   s.direct_touching.clear();
   if (s.owner) erase_one(s.owner->direct, &s);
   if (!end_pairs) return;
-  int id = s.collider->instance_id();
-  for (auto& [key, p] : pairs_)
-    if (key.a == id || key.b == id) p.touching = 0;
+  auto of = pairs_of_.find(s.collider->instance_id());
+  if (of == pairs_of_.end()) return;
+  for (const PairKey& key : of->second) pairs_.at(key).touching = 0;
 }
 
 void PhysicsWorld::test_direct() {
@@ -114,7 +114,7 @@ void PhysicsWorld::test_direct() {
           !b2TestOverlap(&d->shape(), 0, &shape, 0, at, other->GetTransform()))
         continue;
       touching_now_.push_back(oid);
-      Pair& p = pairs_[PairKey{std::min(id, oid), std::max(id, oid), true}];
+      Pair& p = pair_at(PairKey{std::min(id, oid), std::max(id, oid), true});
       if (p.touching > 0) continue;
       ColliderState* side[2] = {id < oid ? d : t, id < oid ? t : d};
       for (int k = 0; k < 2; ++k) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/physics.h"
@@ -140,6 +141,7 @@ struct PairKey {
   int a = 0, b = 0;
   bool trigger = false;
   bool operator<(const PairKey& o) const { return std::tie(a, b, trigger) < std::tie(o.a, o.b, o.trigger); }
+  bool operator==(const PairKey& o) const = default;
 };
 
 struct Pair {
@@ -272,6 +274,9 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
   // Contacts (physics_contacts.cpp).
   void dispatch();
   void end_pairs_of(int collider_id);
+  // The pair of `key`, made when new; and its removal. Both keep pairs_of_ up to date.
+  Pair& pair_at(const PairKey& key);
+  std::map<PairKey, Pair>::iterator erase_pair(std::map<PairKey, Pair>::iterator it);
   void flush_ended();
   void deliver(const PairEvent& e);
   // Whether a component on either side's objects takes that kind of call.
@@ -281,6 +286,8 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
   std::vector<std::unique_ptr<BodyState>> bodies_;         // Rigidbodies, in the order they were enabled
   std::vector<std::unique_ptr<ColliderState>> colliders_;  // in the order they were enabled
   std::map<PairKey, Pair> pairs_;
+  // The keys of the pairs each collider (by instance id) is in: what ends when it goes.
+  std::unordered_map<int, std::vector<PairKey>> pairs_of_;
   std::vector<PairEvent> ended_;  // exits of removed colliders, waiting to be delivered
   std::vector<PairEvent> enters_, stays_, exits_;  // one dispatch's events, kept for their room
   bool delivering_ = false;       // a dispatch or a flush of ended pairs is calling components
