@@ -210,7 +210,8 @@ def make_ui(w):
     w.put("UI/Bar_Bg", ui.bar_bg(), CENTER, slice=[24, 0, 24, 0])
     for name, top, bottom in ui.BAR_FILLS:
         w.put("UI/Bar_Fill_" + name, ui.bar_fill(top, bottom), CENTER)
-    w.put("UI/Bar_Boss_Frame", ui.boss_bar_frame(), CENTER)
+    # The skull and the right-hand cap keep their shape however long the bar is drawn.
+    w.put("UI/Bar_Boss_Frame", ui.boss_bar_frame(), CENTER, slice=[116, 0, 48, 0])
     w.put("UI/Cooldown_Mask", ui.cooldown_mask(), CENTER)
     for name, fn in ui.ICONS:
         w.put("UI/Icon_" + name, fn(), CENTER)

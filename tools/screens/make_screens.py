@@ -180,23 +180,22 @@ def status_panel():
         level_plate("EndPlate", (1, 0.5), 68), {"name": "EndLevel", "components": [rect((1, 0.5), (68, 0), (110, 44))] + text(None, 30)},
     ]
     exp = bar("Exp", "", (40, -118), (620, 40), children=[exp_fill])
-    # The boss bar is the filled image itself, so showing its object shows the whole bar; the frame
-    # and the label are drawn over it.
+    # The boss bar: its frame, the skull at its left end, with the filled image in the frame's groove
+    # and the label over it. The panel shows the frame with the fill on the first hit.
     boss = {"name": "Boss", "active": False,
-            "components": [rect((0.5, 1), (0, -200), (800, 54)),
-                           {"type": "Image", "sprite": "Image/UI/Bar_Fill_Boss", "fill_method": "horizontal",
-                            "fill_amount": 1, "raycast_target": False}],
-            "children": [{"name": "Frame", "components": [{"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [1, 1],
-                                                           "size": [24, 24]},
-                                                          {"type": "Image", "sprite": "Image/UI/Bar_Boss_Frame",
-                                                           "raycast_target": False}]},
-                         {"name": "Label", "components": [rect((0.5, 0.5), (0, 2), (300, 56))] + text(38, 36)}]}
+            "components": [rect((0.5, 1), (0, -212), (900, 112)),
+                           {"type": "Image", "sprite": "Image/UI/Bar_Boss_Frame", "raycast_target": False}],
+            "children": [{"name": "Fill", "components": [rect((0.5, 0.5), (48, 0), (768, 40)),
+                                                         {"type": "Image", "sprite": "Image/UI/Bar_Fill_Boss",
+                                                          "fill_method": "horizontal", "fill_amount": 1,
+                                                          "raycast_target": False}]},
+                         {"name": "Label", "components": [rect((0.5, 0.5), (48, 2), (300, 56))] + text(38, 36)}]}
     return {
         "name": "InformationViewUI",
         "components": [{"type": "Canvas", "sort_order": 5},
                        {"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [1, 1], "size": [0, 0]},
                        {"type": "InformationView", "BloodBar": "Health/Blood", "SlowBloodBar": "Health/Slow",
-                        "ExpBar": "Exp/Fill", "BossBar": "Boss", "BloodText": "Health/Numbers"}],
+                        "ExpBar": "Exp/Fill", "BossBar": "Boss/Fill", "BloodText": "Health/Numbers"}],
         "children": [health, exp, boss],
     }
 

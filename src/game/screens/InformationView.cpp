@@ -71,7 +71,10 @@ void InformationView::ExpChange() {
 
 void InformationView::BossBloodChange(float f) {
   if (engine::Image* i = BossBar.get()) {
-    i->game_object().set_active(true);
+    // The bar shows with what holds it on the panel: its frame is drawn under the fill.
+    for (engine::Transform* t = &i->game_object().transform(); t && &t->game_object() != &game_object();
+         t = t->parent())
+      t->game_object().set_active(true);
     i->fill_amount = f;
   }
 }
