@@ -118,6 +118,22 @@ TEST_F(TextLayout, ATextGrowingIntoPlaceIsRenderedWhenItStartsAndOnceItsSizeHold
   text.text = "Paused";
   frame(1.0f);
   EXPECT_EQ(texts_->size(), 3u) << "new characters are rendered, not drawn from the old picture";
+
+  // A wrapping text in a box that overshoots its width and settles: drawn from one picture until
+  // the box holds, unless its lines no longer fit.
+  text.wrap = true;
+  text.text = "Hold Fire to shoot";
+  const size_t before = texts_->size();
+  auto wide = [&](float width) {
+    texts_->draw(text, engine::Rect{0, 0, width, 20}, 1.0f, {1, 1, 1, 1});
+    texts_->end_frame();
+  };
+  for (float width : {300.0f, 310.0f, 305.0f, 302.0f}) wide(width);
+  EXPECT_EQ(texts_->size(), before + 1);
+  wide(302);
+  EXPECT_EQ(texts_->size(), before + 2) << "rendered for its box once the box holds";
+  wide(20);
+  EXPECT_EQ(texts_->size(), before + 3) << "a box its lines outgrow gets them wrapped at once";
 }
 
 }  // namespace

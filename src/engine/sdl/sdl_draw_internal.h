@@ -109,6 +109,7 @@ class TextCache {
   struct Motion {
     std::string what;  // its font, alignment, spacing and characters
     int pixel_size = 0;
+    int max_width = 0;  // the width it wrapped at
     std::string shown;  // the entry drawn, rendered at `shown_size`
     int shown_size = 0;
     long frame = -2;

@@ -355,9 +355,9 @@ void TextCache::draw(const Text& text, const Rect& box, float pixels_per_unit, C
   const std::string what = text.font + '\x1f' + std::to_string(int(text.h_align)) + '\x1f' +
                            std::to_string(text.line_spacing) + '\x1f' + text.text;
   const std::string key = std::to_string(size) + '\x1f' + std::to_string(max_width) + '\x1f' + what;
-  // A text whose size changes from one frame to the next (a screen growing into place) is drawn
-  // scaled from the picture it had when it began to move, and rendered anew once its size holds:
-  // rendering it at every size it passes through made a picture and a font size a frame.
+  // A text whose size or box changes from one frame to the next (a screen growing into place) is
+  // drawn scaled from the picture it had when it began to move, and rendered anew once both hold:
+  // rendering it at every size and width it passes through made a picture a frame.
   Motion& m = motion_[&text];
   Entry* e = nullptr;
   float k = 1;
@@ -365,8 +365,11 @@ void TextCache::draw(const Text& text, const Rect& box, float pixels_per_unit, C
     e = &it->second;
     m.shown = key;
     m.shown_size = size;
-  } else if (auto shown = entries_.find(m.shown); m.frame == frame_ - 1 && m.pixel_size != size &&
-                                                  m.what == what && shown != entries_.end() && m.shown_size > 0) {
+  } else if (auto shown = entries_.find(m.shown); m.frame == frame_ - 1 &&
+                                                  (m.pixel_size != size || m.max_width != max_width) &&
+                                                  m.what == what && shown != entries_.end() && m.shown_size > 0 &&
+                                                  // nor while its lines no longer fit the box
+                                                  (max_width < 0 || shown->second.w * size <= (max_width + 1) * m.shown_size)) {
     e = &shown->second;
     k = float(size) / float(m.shown_size);
   } else {
@@ -376,6 +379,7 @@ void TextCache::draw(const Text& text, const Rect& box, float pixels_per_unit, C
   }
   m.what = what;
   m.pixel_size = size;
+  m.max_width = max_width;
   m.frame = frame_;
   e->last_used = frame_;
   if (!e->texture) return;
