@@ -5,7 +5,8 @@ Each program is launched from here and says when its first frame was presented (
 SECONDS", the monotonic clock this script reads too) and, the game, when its frames ended ("last
 frame SECONDS"): its start is the time from the launch to its first frame, its shutdown the time
 from its last frame (the bare window's only one) to its exit. The programs take turns, run after
-run, so that a machine busy for a while slows them alike. Prints a line per program,
+run, so that a machine busy for a while slows them alike, with a pause before each. Prints a line
+per program,
 
   label  start_s  shutdown_s  peak_kib
 
@@ -22,6 +23,9 @@ import subprocess
 import sys
 import tempfile
 import time
+
+
+SETTLE_SECONDS = 0.2
 
 
 def run_once(command):
@@ -69,10 +73,12 @@ def main():
     measured = {label: [] for label, _ in programs}
     try:
         for i in range(runs):
-            # Each round starts with another program: the one after the bare window would otherwise
-            # always meet the display still closing the window before.
+            # Each round starts with another program, and each run waits for the display and the
+            # machine to settle after the one before: a program started right after another window
+            # closed took some 5 ms longer to its first frame, whichever program it was.
             for k in range(len(programs)):
                 label, command = programs[(i + k) % len(programs)]
+                time.sleep(SETTLE_SECONDS)
                 measured[label].append(run_once(command(i)))
     finally:
         shutil.rmtree(data, ignore_errors=True)
