@@ -58,9 +58,11 @@ def main():
     # "home_cold" starts on an empty data folder every run (nothing rasterised in it yet), "home"
     # on the folder the runs before it filled.
     # A player quits a while after the start, when the sound has opened: "home_quit" is half a second
-    # at home, for the shutdown. The level and the headless run are there for their memory.
+    # at home, for the shutdown. The level and the headless run are there for their memory, and the
+    # bare window drawing one picture for the software driver's share of it.
     programs = [
         ("bare", lambda i: [os.path.join(build, "bench", "bare_window")]),
+        ("bare_drawing", lambda i: [os.path.join(build, "bench", "bare_window"), "--draw-picture"]),
         ("home_cold", lambda i: tailrun + ["--frames", "1", "--data-dir", os.path.join(data, "fresh%d" % i)]),
         ("home", lambda i: tailrun + ["--frames", "1", "--data-dir", os.path.join(data, "save")]),
         ("home_quit", lambda i: tailrun + ["--frames", "30", "--data-dir", os.path.join(data, "save")]),
@@ -68,7 +70,7 @@ def main():
         ("headless", lambda i: [os.path.join(build, "tailrun"), "--headless", "--frames", "600", "--level", "1",
                                 "--data-dir", os.path.join(data, "save")]),
     ]
-    for_start = {"home_cold", "home", "level"}  # their shutdown may wait for the sound still opening
+    for_start = {"home_cold", "home", "level", "bare_drawing"}  # their shutdown may wait for the sound still opening
     for_shutdown = {"home_quit"}
     measured = {label: [] for label, _ in programs}
     try:

@@ -14,7 +14,9 @@ run, printed as one table (`make bench`):
                         to the exit, half a second after the start) is shown beside the bare
                         window's, without a goal
   memory over a window  peak resident memory at home and in a level over a bare SDL window's, and
-                        headless (these need a virtual display, xvfb-run; skipped without one)
+                        headless (these need a virtual display, xvfb-run; skipped without one);
+                        the level is also shown, without a goal, over a bare window that draws one
+                        small picture, which leaves out the software GL driver's first-draw cost
   save write            a durable save over a plain write and fsync of the same bytes
   peak memory           resident memory of the full level; baseline: the empty level
 
@@ -93,7 +95,7 @@ def cold_start_figure():
     """The first home frame and the memory in a window against a bare SDL window's, and headless."""
     if not shutil.which("xvfb-run") or not os.path.exists(os.path.join(BUILD, "bench", "bare_window")):
         for figure in ("cold start to home", "cold start, first run", "shutdown after home", "memory over a window, home",
-                       "memory over a window, level", "memory headless"):
+                       "memory over a window, level", "  over a window drawing one picture", "memory headless"):
             row(figure, "", "skipped", "no virtual display (xvfb-run)", 0)
         return
     out = subprocess.run(["sh", os.path.join(ROOT, "bench", "cold_start.sh"), BUILD, "7"], check=True,
@@ -112,6 +114,11 @@ def cold_start_figure():
     for label, figure in (("home", "memory over a window, home"), ("level", "memory over a window, level")):
         over = (runs[label][2] - bare_kib) / 1024
         row(figure, "<= 40 MB over bare window", "%+.1f MB" % over, "%.1f MB bare" % (bare_kib / 1024), over / 40)
+    # The same level against a bare window that also draws one small picture: what is left is the
+    # game's own, without the driver's cost of a first textured draw (its shader compiler).
+    drawing_kib = runs["bare_drawing"][2]
+    row("  over a window drawing one picture", "(shown, no goal)", "%+.1f MB" % ((runs["level"][2] - drawing_kib) / 1024),
+        "%.1f MB bare, drawing" % (drawing_kib / 1024), None)
     headless = runs["headless"][2] / 1024
     row("memory headless", "<= 40 MB", "%.1f MB" % headless, "a level, 600 frames", headless / 40)
 
