@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 #include <stdexcept>
 
@@ -402,6 +403,52 @@ TEST_F(Screenshot, SoftAndGrowingArtIsRasterisedSmallerAsItsManifestSaysAndAKept
   EXPECT_EQ(capped.h, 64);
   SDL_DestroyRenderer(r);
   SDL_FreeSurface(target);
+}
+
+TEST_F(Screenshot, ArtWaitingForItsFirstDrawIsRasterisedAheadAndUploadedFromItsKeptRasterWhenShown) {
+  namespace fs = std::filesystem;
+  e.set_data_dir(content.dir() + "/data");
+  SoftwareTarget target(256, 256);
+  ASSERT_NE(target.renderer, nullptr);
+  auto shown = [&](SDL_Texture* t) {
+    SDL_RenderClear(target.renderer);
+    SDL_RenderCopy(target.renderer, t, nullptr, nullptr);
+    SDL_RenderFlush(target.renderer);
+    return Picture(target.surface);
+  };
+  Picture eager = [&] {
+    engine::TextureCache textures(target.renderer);
+    return shown(textures.get("Image/Test/Blue", 256));
+  }();
+
+  e.set_headless(false);  // a window's run keeps its rasterised art
+  engine::TextureCache textures(target.renderer);
+  textures.prepare({{"Image/Test/Blue", 256, true}, {"Image/Test/Dot", 16, true}});
+  EXPECT_EQ(textures.stats().rasterised, 1) << "the SVG is rasterised ahead";
+  ASSERT_TRUE(fs::exists(content.dir() + "/data/cache/sprites"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(content.dir() + "/data/cache/sprites"), fs::directory_iterator()), 1)
+      << "and its raster kept";
+  EXPECT_EQ(textures.size(), 1u) << "only the PNG, which has no raster to come back to, is made a texture";
+
+  SDL_Texture* opened = textures.get("Image/Test/Blue", 256);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(textures.stats().rasterised, 1) << "the first draw reads the kept raster back";
+  EXPECT_EQ(textures.stats().made, 2);
+  EXPECT_TRUE(shown(opened).same_as(eager)) << "the same picture as made ahead";
+
+  textures.keep_only({{"Image/Test/Blue", 256, true}});
+  EXPECT_EQ(textures.size(), 0u) << "a new scene's art that waits for its first draw is not kept as a texture";
+  textures.prepare({{"Image/Test/Blue", 256, true}});
+  EXPECT_EQ(textures.stats().rasterised, 1) << "the kept raster is found again";
+  EXPECT_EQ(textures.size(), 0u);
+
+  e.set_headless(true);  // nowhere to keep a raster: the texture is made ahead after all
+  engine::TextureCache nowhere(target.renderer);
+  nowhere.prepare({{"Image/Test/Blue", 256, true}});
+  EXPECT_EQ(nowhere.size(), 1u);
+  EXPECT_EQ(nowhere.stats().rasterised, 1);
+  nowhere.get("Image/Test/Blue", 256);
+  EXPECT_EQ(nowhere.stats().rasterised, 1);
 }
 
 TEST_F(Screenshot, ArtRasterisedAheadIntoTheContentSparesAFirstRunAndGoesStaleWithItsSource) {

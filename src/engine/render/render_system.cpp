@@ -127,9 +127,9 @@ std::vector<int> raster_buckets(float smallest, float largest) {
   return out;
 }
 
-void RenderSystem::prepare(std::string sprite, float pixels) {
+void RenderSystem::prepare(std::string sprite, float pixels, bool on_first_draw) {
   if (!prepares_drawn_ || sprite.empty() || !(pixels > 0)) return;
-  prepares_.push_back({std::move(sprite), pixels});
+  prepares_.push_back({std::move(sprite), pixels, on_first_draw});
 }
 
 std::vector<PrepareRequest> RenderSystem::take_prepare_requests(bool* whole_scene) {

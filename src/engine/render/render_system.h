@@ -59,6 +59,8 @@ std::vector<int> raster_buckets(float smallest, float largest);
 struct PrepareRequest {
   std::string sprite;
   float pixels = 0;
+  // Only its raster is made ready (kept on disk); the texture comes from it when first drawn.
+  bool on_first_draw = false;
 };
 
 // Holds the quads added for the current frame. The engine makes one; find it with
@@ -74,7 +76,7 @@ class RenderSystem : public System {
   // Asks the backend to make `sprite` ready for drawing about `pixels` across before its next
   // frame, so that the frame that first shows it does not wait for it (a level's art behind the
   // loading screen). Dropped when no backend draws (headless).
-  void prepare(std::string sprite, float pixels);
+  void prepare(std::string sprite, float pixels, bool on_first_draw = false);
   // The requests not yet taken, handed over to the backend that draws. `whole_scene` tells whether
   // they are all the art of a scene that has just loaded (art asked for by nobody else may go).
   std::vector<PrepareRequest> take_prepare_requests(bool* whole_scene = nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -388,15 +389,23 @@ float main_camera_pixels_per_unit(Engine& engine) {
 void prepare_sprites(Engine& engine, const std::vector<SpriteUse>& uses, float pixels_per_unit) {
   auto* rs = engine.system<RenderSystem>();
   if (!rs) return;
-  // One request per sprite and raster size, however many objects share them.
-  std::set<std::pair<std::string, int>> asked;
+  // One request per sprite and raster size, however many objects share them, in the order first
+  // asked; it waits for its first draw only if every use of that size does.
+  std::map<std::pair<std::string, int>, size_t> asked;
+  std::vector<PrepareRequest> out;
   for (const SpriteUse& u : uses) {
     float k = u.pixels ? 1 : pixels_per_unit;
     float lo = std::max(u.smallest, 0.0f) * k, hi = u.largest * k;
     if (!(hi > 0) || !(k > 0)) continue;
-    for (int b : raster_buckets(lo, hi))
-      if (asked.insert({u.sprite, b}).second) rs->prepare(u.sprite, float(b));
+    for (int b : raster_buckets(lo, hi)) {
+      auto [it, fresh] = asked.try_emplace({u.sprite, b}, out.size());
+      if (fresh)
+        out.push_back({u.sprite, float(b), u.on_first_draw});
+      else
+        out[it->second].on_first_draw = out[it->second].on_first_draw && u.on_first_draw;
+    }
   }
+  for (PrepareRequest& r : out) rs->prepare(std::move(r.sprite), r.pixels, r.on_first_draw);
 }
 
 }  // namespace engine

@@ -21,6 +21,9 @@ struct SpriteUse {
   float smallest = 0;
   float largest = 0;
   bool pixels = false;  // the sizes are screen pixels, not world units
+  // Art of a screen that opens rarely (pause, award, death): rasterised ahead like the rest, but
+  // its texture is made from the kept raster only when it is first drawn.
+  bool on_first_draw = false;
 };
 
 // Every sprite the live objects can show: cards (a whole repeat of tiled ones), every frame of
@@ -44,7 +47,8 @@ void list_screen_sprites(const Json& tmpl, Vec2 screen, std::vector<SpriteUse>& 
 float main_camera_pixels_per_unit(Engine& engine);
 
 // Asks the backend to have every use ready at every raster size it passes through, at
-// `pixels_per_unit` pixels per world unit (RenderSystem::prepare; nothing headless).
+// `pixels_per_unit` pixels per world unit (RenderSystem::prepare; nothing headless). A size that
+// any use wants ready is made ready, even where other uses of it wait for their first draw.
 void prepare_sprites(Engine& engine, const std::vector<SpriteUse>& uses, float pixels_per_unit);
 
 }  // namespace engine

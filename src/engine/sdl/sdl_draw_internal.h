@@ -42,6 +42,9 @@ class TextureCache {
   // goes before the next one's is made, and comes back on first use if it is shown again.
   void keep_only(const std::vector<PrepareRequest>& wanted);
   // Makes the textures `wanted` names ready, sharing one raster among sizes close to each other.
+  // Those that wait for their first draw only get their raster kept on disk (rasterised now if it
+  // is not there yet), so that their first draw reads it back instead of rasterising; where no
+  // raster can be kept (a PNG, the browser) their texture is made now as well.
   void prepare(std::vector<PrepareRequest> wanted);
   size_t size() const { return textures_.size(); }
   // What making textures has cost so far: how many, how many of them were rasterised (not read
@@ -49,7 +52,16 @@ class TextureCache {
   const TextureStats& stats() const { return stats_; }
 
  private:
-  SDL_Texture* load(const std::string& path, int bucket, bool svg);
+  struct Art;
+  // What is known of `path`'s art, looked up once; nullptr when it is missing.
+  const Art* art(const std::string& path);
+  // Has `path`'s raster about `pixels` across kept on disk, and its texture made only if it cannot be.
+  void stage(const std::string& path, float pixels);
+  // get(), or with `raster_only` stage().
+  SDL_Texture* make(const std::string& path, float pixels, bool raster_only);
+  // The texture of `path` rasterised at `bucket`. Given `left_on_disk`, a raster that is kept on
+  // disk (read back, or rasterised and written) is left there, no texture is made and it is set.
+  SDL_Texture* load(const std::string& path, int bucket, bool svg, bool* left_on_disk = nullptr);
   // The texture already made that drawing `path` at the raster size `bucket` can use, if any.
   SDL_Texture* find_near(const std::string& path, int bucket) const;
   // Makes the texture of a surface ready for the screen, and frees the surface.

@@ -199,7 +199,7 @@ void make_dirs(const std::string& dir) {
     if (i == dir.size() || dir[i] == '/') ::mkdir(dir.substr(0, i).c_str(), 0700);
 }
 
-void write_raster(const std::string& dir, const std::string& file, uint64_t source, int size, SDL_Surface* s) {
+bool write_raster(const std::string& dir, const std::string& file, uint64_t source, int size, SDL_Surface* s) {
   make_dirs(dir);
   RasterHeader h{};
   std::memcpy(h.magic, kMagic, sizeof kMagic);
@@ -207,29 +207,31 @@ void write_raster(const std::string& dir, const std::string& file, uint64_t sour
   h.size = uint32_t(size);
   h.width = uint32_t(s->w);
   h.height = uint32_t(s->h);
-  if (size_t(s->pitch) != size_t(s->w) * 4) return;
+  if (size_t(s->pitch) != size_t(s->w) * 4) return false;
   h.pixels = pixel_hash(s->pixels, size_t(s->w) * 4 * size_t(s->h));
   // Written aside and renamed into place, so a run that stops halfway leaves no half file.
   std::string temp = file + ".tmp";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return;
+    if (!out) return false;
     out.write(reinterpret_cast<const char*>(&h), sizeof h);
     out.write(static_cast<const char*>(s->pixels), std::streamsize(size_t(s->w) * 4 * size_t(s->h)));
     if (!out) {
       out.close();
       std::remove(temp.c_str());
-      return;
+      return false;
     }
   }
-  if (std::rename(temp.c_str(), file.c_str()) != 0) std::remove(temp.c_str());
+  if (std::rename(temp.c_str(), file.c_str()) == 0) return true;
+  std::remove(temp.c_str());
+  return false;
 }
 
 }  // namespace
 
 void set_raster_cache(const std::string& dir) { raster_cache_asked() = dir; }
 
-SDL_Texture* TextureCache::get(const std::string& path, float pixels) {
+const TextureCache::Art* TextureCache::art(const std::string& path) {
   if (path.empty() || failed_.count(path)) return nullptr;
   auto kind = vector_art_.find(path);
   if (kind == vector_art_.end()) {
@@ -244,17 +246,31 @@ SDL_Texture* TextureCache::get(const std::string& path, float pixels) {
     if (const SpriteInfo* info = sprite_info(path)) art.raster_max = info->raster_max;
     kind = vector_art_.emplace(path, art).first;
   }
-  int bucket = kind->second.bucket(pixels);
-  auto key = std::make_pair(path, bucket);
+  return &kind->second;
+}
+
+SDL_Texture* TextureCache::get(const std::string& path, float pixels) { return make(path, pixels, false); }
+
+void TextureCache::stage(const std::string& path, float pixels) { make(path, pixels, true); }
+
+SDL_Texture* TextureCache::make(const std::string& path, float pixels, bool raster_only) {
+  const Art* kind = art(path);
+  if (!kind) return nullptr;
+  int bucket = kind->bucket(pixels);
   if (SDL_Texture* near = find_near(path, bucket)) return near;
+  // Only vector art has a raster kept on disk to come back to (and not in the browser); a PNG is
+  // decoded as it is, so it is made now.
+  raster_only = raster_only && kind->svg && !raster_dir().empty();
+  bool left_on_disk = false;
   Uint64 started = SDL_GetPerformanceCounter();
-  SDL_Texture* t = load(path, bucket, kind->second.svg);
+  SDL_Texture* t = load(path, bucket, kind->svg, raster_only ? &left_on_disk : nullptr);
   stats_.seconds += double(SDL_GetPerformanceCounter() - started) / double(SDL_GetPerformanceFrequency());
+  if (left_on_disk) return nullptr;
   if (!t) {
     failed_[path] = true;
     return nullptr;
   }
-  textures_[key] = t;
+  textures_[{path, bucket}] = t;
   ++stats_.made;
   return t;
 }
@@ -273,10 +289,15 @@ void TextureCache::prepare(std::vector<PrepareRequest> wanted) {
   // The largest first, so that the smaller sizes of a sprite find it and are not made as well.
   std::stable_sort(wanted.begin(), wanted.end(),
                    [](const PrepareRequest& a, const PrepareRequest& b) { return a.pixels > b.pixels; });
-  for (const PrepareRequest& r : wanted) get(r.sprite, r.pixels);
+  for (const PrepareRequest& r : wanted) {
+    if (r.on_first_draw)
+      stage(r.sprite, r.pixels);
+    else
+      get(r.sprite, r.pixels);
+  }
 }
 
-SDL_Texture* TextureCache::load(const std::string& path, int bucket, bool svg) {
+SDL_Texture* TextureCache::load(const std::string& path, int bucket, bool svg, bool* left_on_disk) {
   // The art's bytes are read for each texture made and not kept: a level's art would otherwise
   // stay in memory twice, as its source and as its textures.
   std::optional<std::string> bytes = read_resource_once(path, {svg ? ".svg" : ".png"});
@@ -296,11 +317,11 @@ SDL_Texture* TextureCache::load(const std::string& path, int bucket, bool svg) {
   }
   std::string file = dir.empty() ? std::string() : raster_file(dir, path, bucket);
   if (auto cached = file.empty() ? nullptr : read_raster(file, source, bucket, w, h))
-    return make_texture(path, cached->take_surface());
+    return left_on_disk ? (*left_on_disk = true, nullptr) : make_texture(path, cached->take_surface());
   if (svg) {
     std::string shipped = shipped_raster_file(path, bucket);
     if (auto made = shipped.empty() ? nullptr : read_raster(shipped, source, bucket, w, h))
-      return make_texture(path, made->take_surface());
+      return left_on_disk ? (*left_on_disk = true, nullptr) : make_texture(path, made->take_surface());
   }
   if (svg) ++stats_.rasterised;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
@@ -314,7 +335,12 @@ SDL_Texture* TextureCache::load(const std::string& path, int bucket, bool svg) {
   SDL_FreeSurface(raw);
   if (!s) return nullptr;
   bleed_colour(s);
-  if (!file.empty()) write_raster(dir, file, source, bucket, s);
+  bool kept = !file.empty() && write_raster(dir, file, source, bucket, s);
+  if (left_on_disk && kept) {
+    SDL_FreeSurface(s);
+    *left_on_disk = true;
+    return nullptr;
+  }
   return make_texture(path, s);
 }
 
@@ -333,7 +359,7 @@ SDL_Texture* TextureCache::make_texture(const std::string& path, SDL_Surface* s)
 void TextureCache::keep_only(const std::vector<PrepareRequest>& wanted) {
   std::set<std::pair<std::string, int>> keep;
   for (const PrepareRequest& r : wanted)
-    if (auto kind = vector_art_.find(r.sprite); kind != vector_art_.end()) {
+    if (auto kind = vector_art_.find(r.sprite); !r.on_first_draw && kind != vector_art_.end()) {
       int bucket = kind->second.bucket(r.pixels);
       // What drawing at that size would find: the size itself, or the next one up within twice it.
       auto it = textures_.lower_bound({r.sprite, bucket});

@@ -1,5 +1,7 @@
 #include "game/core/LevelArt.h"
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "engine/render/render_system.h"
@@ -12,10 +14,14 @@
 namespace {
 
 const char* const kHome = "Start";
-// The screens a level opens: its controls, the status panel, the pause and tutorial screens, and
-// the award and death screens at its end.
-const char* const kLevelScreens[] = {"MainViewUI", "InformationViewUI", "SetViewUI",
-                                     "StudyViewUI", "AwardViewUI",       "DeathViewUI"};
+// The screens a level shows: its controls, the status panel and the tutorial.
+const char* const kLevelScreens[] = {"MainViewUI", "InformationViewUI", "StudyViewUI"};
+// The screens a level may open now and then: the pause screen, and the award and death screens at
+// its end. Their art is rasterised ahead but made a texture only when they open (a short upload
+// from the kept raster), so a level does not hold their panels all through the fight.
+const char* const kRareScreens[] = {"SetViewUI", "AwardViewUI", "DeathViewUI"};
+// The boss's bar on the status panel, which a level without a boss never shows.
+const char* const kBossBar[] = {"Image/UI/Bar_Boss_Frame", "Image/UI/Bar_Fill_Boss"};
 
 // Each record's field as a template under `prefix`, where the table and the template exist.
 void add_table_templates(std::set<std::string>& out, const std::string& table, const std::string& field,
@@ -30,14 +36,15 @@ void add_table_templates(std::set<std::string>& out, const std::string& table, c
   }
 }
 
-// The creatures the scene's spawners may make now, at the sizes they make them.
-void list_creatures(engine::Engine& engine, std::vector<engine::SpriteUse>& uses) {
+// The creatures the scene's spawners may make now, at the sizes they make them; whether a boss is
+// among them.
+bool list_creatures(engine::Engine& engine, std::vector<engine::SpriteUse>& uses) {
   bool any = false, boss = false;
   for (MadeEnemy* spawner : engine.components_of<MadeEnemy>()) {
     any = true;
     boss = boss || spawner->BossLevel;
   }
-  if (!any || !engine::Resources::json("Config/Enemy")) return;
+  if (!any || !engine::Resources::json("Config/Enemy")) return boss;
   int LV = MainManager::instance ? MainManager::instance->LV : 1;
   for (int id = 1; id <= MadeEnemy::HighestKind(LV); ++id) {
     if (!ConfigManager::HasRecord("Enemy", id)) continue;
@@ -49,6 +56,7 @@ void list_creatures(engine::Engine& engine, std::vector<engine::SpriteUse>& uses
     engine::list_template_sprites(*tmpl, uses, PublicFunction::EnemyScale(level, LV, false));
     if (boss) engine::list_template_sprites(*tmpl, uses, PublicFunction::EnemyScale(level, LV, true));
   }
+  return boss;
 }
 
 }  // namespace
@@ -56,7 +64,7 @@ void list_creatures(engine::Engine& engine, std::vector<engine::SpriteUse>& uses
 void ListLevelArt(engine::Engine& engine, const std::string& scene, engine::Vec2 screen,
                   std::vector<engine::SpriteUse>& uses) {
   if (scene == kHome) return;
-  list_creatures(engine, uses);
+  const bool boss = list_creatures(engine, uses);
   std::set<std::string> templates;
   add_table_templates(templates, "Animals", "Bullet", "Prefab/Bullet/");
   add_table_templates(templates, "Prop", "prop", "Prefab/Prop/");
@@ -67,6 +75,15 @@ void ListLevelArt(engine::Engine& engine, const std::string& scene, engine::Vec2
   for (const char* name : kLevelScreens)
     if (const engine::Json* tmpl = engine::Resources::json(std::string("UI/") + name))
       engine::list_screen_sprites(*tmpl, screen, uses);
+  for (engine::SpriteUse& use : uses)
+    if (!boss && std::find(std::begin(kBossBar), std::end(kBossBar), use.sprite) != std::end(kBossBar))
+      use.on_first_draw = true;
+  for (const char* name : kRareScreens)
+    if (const engine::Json* tmpl = engine::Resources::json(std::string("UI/") + name)) {
+      size_t first = uses.size();
+      engine::list_screen_sprites(*tmpl, screen, uses);
+      for (size_t i = first; i < uses.size(); ++i) uses[i].on_first_draw = true;
+    }
 }
 
 void InstallLevelArt(engine::Engine& engine) {

@@ -1,7 +1,8 @@
 // The art a level may show after it has loaded, asked for behind its loading screen so that no frame
 // of the fight waits for it: the creatures its spawner may make at the level counter (at the sizes
 // it makes them) with their shots and blows, the lead animals' shots, the skills' shots, the
-// effects, the props, and the screens a level opens.
+// effects, the props, and the screens a level opens (those it opens rarely, and the boss's bar in a
+// level without a boss, made ready only as kept rasters: see SpriteUse::on_first_draw).
 #pragma once
 
 #include <string>

@@ -94,6 +94,23 @@ TEST_F(SpriteListing, RequestsReachTheBackendOncePerRasterSizeAndOnlyWhereOneDra
   EXPECT_EQ(rs->pending_prepares(), 0u) << "taken";
 }
 
+TEST_F(SpriteListing, ASizeWaitsForItsFirstDrawOnlyWhenEveryUseOfItWaits) {
+  auto* rs = e.system<engine::RenderSystem>();
+  rs->set_prepares_drawn(true);
+  // A panel the pause screen shares with the controls, and a ribbon only the pause screen shows.
+  const std::vector<engine::SpriteUse> uses{{"Image/Test/Panel", 100, 100, true, true},
+                                            {"Image/Test/Ribbon", 200, 200, true, true},
+                                            {"Image/Test/Panel", 100, 100, true, false},
+                                            {"Image/Test/Panel", 300, 300, true, true}};
+  engine::prepare_sprites(e, uses, 1);
+  std::map<std::pair<std::string, int>, bool> waits;
+  for (const engine::PrepareRequest& r : rs->take_prepare_requests())
+    waits[{r.sprite, engine::raster_bucket(r.pixels)}] = r.on_first_draw;
+  const std::map<std::pair<std::string, int>, bool> want{
+      {{"Image/Test/Panel", 128}, false}, {{"Image/Test/Panel", 384}, true}, {{"Image/Test/Ribbon", 256}, true}};
+  EXPECT_EQ(waits, want);
+}
+
 TEST_F(SpriteListing, AScreensImagesAreListedAtTheirLaidOutSizeAndASlicedPanelAtItsArtsOwn) {
   // A panel with borders stretches only its middle: more pixels than its art's own would be wasted.
   content.write("Image/manifest.json", R"({"sprites": {
