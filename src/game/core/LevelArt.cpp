@@ -14,12 +14,14 @@
 namespace {
 
 const char* const kHome = "Start";
-// The screens a level shows: its controls, the status panel and the tutorial.
-const char* const kLevelScreens[] = {"MainViewUI", "InformationViewUI", "StudyViewUI"};
-// The screens a level may open now and then: the pause screen, and the award and death screens at
-// its end. Their art is rasterised ahead but made a texture only when they open (a short upload
-// from the kept raster), so a level does not hold their panels all through the fight.
-const char* const kRareScreens[] = {"SetViewUI", "AwardViewUI", "DeathViewUI"};
+// The screens a level shows: its controls and the status panel.
+const char* const kLevelScreens[] = {"MainViewUI", "InformationViewUI"};
+// The screens a level may open now and then: the pause screen, the tutorial (from its help button;
+// when it opens by itself at a first level's start it is open here, and listed with the live
+// objects' art), and the award and death screens at its end. Their art is rasterised ahead but
+// made a texture only when they open (a short upload from the kept raster), so a level does not
+// hold their panels all through the fight.
+const char* const kRareScreens[] = {"SetViewUI", "StudyViewUI", "AwardViewUI", "DeathViewUI"};
 // The boss's bar on the status panel, which a level without a boss never shows.
 const char* const kBossBar[] = {"Image/UI/Bar_Boss_Frame", "Image/UI/Bar_Fill_Boss"};
 
