@@ -17,6 +17,7 @@
 #include "engine/resource_read.h"
 #include "engine/resources.h"
 #include "engine/sdl/sdl_internal.h"
+#include "engine/sdl/sdl_library.h"
 
 namespace engine {
 namespace {
@@ -55,22 +56,16 @@ bool load_mixer() {
   TAILRUN_MIXER_FUNCTIONS(TAILRUN_MIXER_LINKED)
 #undef TAILRUN_MIXER_LINKED
 #else
-  void* library = nullptr;
-  for (const char* name : {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"})
-    if ((library = SDL_LoadObject(name))) break;
-  if (!library) {
+  LoadedLibrary library;
+  if (!library.open({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"})) {
     std::fprintf(stderr, "tailrun: no sound (the mixer's library: %s)\n", SDL_GetError());
     return false;
   }
-  bool whole = true;
-#define TAILRUN_MIXER_LOOKUP(name)                                                          \
-  found.name = reinterpret_cast<decltype(found.name)>(SDL_LoadFunction(library, "Mix_" #name)); \
-  whole = whole && found.name;
+#define TAILRUN_MIXER_LOOKUP(name) library.find(found.name, "Mix_" #name);
   TAILRUN_MIXER_FUNCTIONS(TAILRUN_MIXER_LOOKUP)
 #undef TAILRUN_MIXER_LOOKUP
-  if (!whole) {
+  if (!library.whole()) {
     std::fprintf(stderr, "tailrun: no sound (the mixer's library lacks a function: %s)\n", SDL_GetError());
-    SDL_UnloadObject(library);
     return false;
   }
 #endif

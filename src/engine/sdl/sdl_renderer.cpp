@@ -1,7 +1,6 @@
 // Drawing the frame on SDL's renderer: the cameras' cards as textured quads (parallelograms through
 // SDL_RenderGeometry), each camera's full-screen pass, then the screens; the window's draw pass,
 // recovery from lost render devices, and screenshots.
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_info.h"
 #include "engine/sdl/sdl_draw_internal.h"
+#include "engine/sdl/sdl_image.h"
 #include "engine/sdl/sdl_render.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
@@ -95,8 +95,9 @@ void clear_to_sky(SDL_Renderer* r) {
 }
 
 void save_surface(SDL_Surface* s, const std::string& path) {
-  if (IMG_SavePNG(s, path.c_str()) != 0)
-    throw std::runtime_error("cannot write the screenshot \"" + path + "\": " + IMG_GetError());
+  const ImageApi* image = image_library();
+  if (!image || image->SavePNG(s, path.c_str()) != 0)
+    throw std::runtime_error("cannot write the screenshot \"" + path + "\": " + SDL_GetError());
 }
 
 }  // namespace
@@ -381,7 +382,6 @@ void Drawer::draw_screens(Engine& engine, Vec2 size, Vec2 input_size) {
 void install_sdl_renderer() {
   SdlContext* ctx = sdl_context();
   if (!ctx || !ctx->renderer) return;
-  IMG_Init(IMG_INIT_PNG);
   window_drawer() = std::make_unique<Drawer>(ctx->renderer);
   ctx->draw_passes.push_back(draw_window_frame);
   ctx->event_sinks.push_back([](Engine&, const SDL_Event& e) {
@@ -436,7 +436,6 @@ void save_screenshot(Engine& engine, const std::string& path, int width, int hei
     height = Input::window_height();
   }
   if (width <= 0 || height <= 0) throw std::runtime_error("a screenshot needs a size of at least 1x1");
-  IMG_Init(IMG_INIT_PNG);
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!target) throw std::runtime_error(std::string("cannot make a picture to draw on: ") + SDL_GetError());
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);

@@ -1,6 +1,5 @@
-// Sprite textures: loading SVG and PNG art through SDL_image and keeping it by path.
-#include <SDL_image.h>
-
+// Sprite textures: loading SVG and PNG art (from kept rasters, or decoded by the image library)
+// and keeping it by path.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -25,6 +24,7 @@
 #include "engine/resource_read.h"
 #include "engine/resources.h"
 #include "engine/sdl/sdl_draw_internal.h"
+#include "engine/sdl/sdl_image.h"
 
 namespace engine {
 namespace {
@@ -324,11 +324,15 @@ SDL_Texture* TextureCache::load(const std::string& path, int bucket, bool svg, b
       return left_on_disk ? (*left_on_disk = true, nullptr) : make_texture(path, made->take_surface());
   }
   if (svg) ++stats_.rasterised;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
-  SDL_Surface* raw = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
-  SDL_RWclose(rw);
+  const ImageApi* image = image_library();
+  SDL_Surface* raw = nullptr;
+  if (image) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+    raw = svg ? image->LoadSizedSVG_RW(rw, w, h) : image->Load_RW(rw, 0);
+    SDL_RWclose(rw);
+  }
   if (!raw) {
-    std::fprintf(stderr, "tailrun: cannot read the sprite \"%s\": %s\n", path.c_str(), IMG_GetError());
+    std::fprintf(stderr, "tailrun: cannot read the sprite \"%s\": %s\n", path.c_str(), SDL_GetError());
     return nullptr;
   }
   SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
