@@ -260,7 +260,9 @@ class ScreenWalk {
  public:
   ScreenWalk(std::vector<SpriteUse>& out, float pixels_per_unit) : out_(out), scale_(pixels_per_unit) {}
 
-  void node(const Json& n, const Rect& local, Vec2 parent_scale, bool root, int depth) {
+  // `stretch` is the axis (0 across, 1 up) along which a slider's fill is `local` at its fullest
+  // and shrinks to nothing with the value, or -1.
+  void node(const Json& n, const Rect& local, Vec2 parent_scale, bool root, int depth, int stretch = -1) {
     if (!n.is_object() || depth > kMaxDepth) return;
     Vec3 own = root ? Vec3{1, 1, 1} : local_scale(n);
     Vec2 s{parent_scale.x * std::fabs(own.x), parent_scale.y * std::fabs(own.y)};
@@ -270,12 +272,27 @@ class ScreenWalk {
         auto border = img->find("border");
         auto sliced = img->find("sliced");
         auto fill = img->find("fill_method");
-        float edge = image_raster_pixels(sprite, sliced == img->end() || !sliced->is_boolean() || sliced->get<bool>(),
-                                         border != img->end() && border->is_array() && border->size() == 4,
-                                         fill != img->end() && fill->is_string() && fill->get<std::string>() == "radial",
-                                         std::max(local.width() * s.x, local.height() * s.y) * scale_, scale_ * s.y);
-        add(out_, sprite, edge, edge, true);
+        auto edge_at = [&](float w, float h) {
+          return image_raster_pixels(sprite, sliced == img->end() || !sliced->is_boolean() || sliced->get<bool>(),
+                                     border != img->end() && border->is_array() && border->size() == 4,
+                                     fill != img->end() && fill->is_string() && fill->get<std::string>() == "radial",
+                                     std::max(w * s.x, h * s.y) * scale_, scale_ * s.y);
+        };
+        float edge = edge_at(local.width(), local.height());
+        float least = stretch == 0 ? edge_at(0, local.height()) : stretch == 1 ? edge_at(local.width(), 0) : edge;
+        add(out_, sprite, std::min(least, edge), edge, true);
       }
+    // A slider's fill: the object its "fill" path ends in, among the slider's own children.
+    std::string fill_name;
+    int fill_axis = 0;
+    if (const Json* slider = component_named(n, "Slider")) {
+      if (auto f = slider->find("fill"); f != slider->end() && f->is_string()) {
+        const std::string& path = f->get_ref<const std::string&>();
+        fill_name = path.substr(path.rfind('/') + 1);
+      }
+      std::string direction = slider->value("direction", std::string("left_to_right"));
+      fill_axis = direction == "bottom_to_top" || direction == "top_to_bottom" ? 1 : 0;
+    }
     const Json* grid = component_named(n, "GridLayout");
     Vec2 cell = grid ? pair_or(*grid, "cell_size", {200, 200}) : Vec2{};
     if (const Json* kids = children_of(n))
@@ -291,13 +308,20 @@ class ScreenWalk {
           place.pivot = pair_or(*ur, "pivot", place.pivot);
           place.size = pair_or(*ur, "size", place.size);
           place.offset = pair_or(*ur, "offset", place.offset);
+          if (is_fill(kid, fill_name)) {  // laid out at the slider's full value
+            (fill_axis == 0 ? place.anchor_min.x : place.anchor_min.y) = 0;
+            (fill_axis == 0 ? place.anchor_max.x : place.anchor_max.y) = 1;
+          }
           r = place.place_in(local);
         }
-        node(kid, r, s, false, depth + 1);
+        node(kid, r, s, false, depth + 1, is_fill(kid, fill_name) ? fill_axis : -1);
       }
   }
 
  private:
+  static bool is_fill(const Json& kid, const std::string& fill_name) {
+    return !fill_name.empty() && kid.value("name", std::string()) == fill_name;
+  }
   std::vector<SpriteUse>& out_;
   float scale_;
 };

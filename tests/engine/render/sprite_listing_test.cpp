@@ -136,4 +136,25 @@ TEST_F(SpriteListing, AScreensImagesAreListedAtTheirLaidOutSizeAndASlicedPanelAt
   }
 }
 
+TEST_F(SpriteListing, ASlidersFillIsListedFromNothingToTheWholeTrack) {
+  const engine::Json screen = engine::Json::parse(R"({"name": "TestUI", "components": [{"type": "Canvas"}],
+    "children": [
+      {"name": "Across", "components": [{"type": "UIRect", "size": [1200, 80]},
+        {"type": "Slider", "fill": "Across/Fill"}],
+       "children": [{"name": "Fill", "components": [{"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [0.5, 1], "size": [0, 0]},
+                                                    {"type": "Image", "sprite": "Image/Test/Fill"}]}]},
+      {"name": "Up", "components": [{"type": "UIRect", "size": [80, 600]},
+        {"type": "Slider", "fill": "Up/Bar", "direction": "bottom_to_top"}],
+       "children": [{"name": "Bar", "components": [{"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [1, 0.25], "size": [0, 0]},
+                                                   {"type": "Image", "sprite": "Image/Test/Bar"}]}]}]})");
+  std::vector<engine::SpriteUse> uses;
+  engine::list_screen_sprites(screen, {960, 540}, uses);  // half a canvas unit a pixel
+  auto got = by_sprite(uses);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_FLOAT_EQ(got["Image/Test/Fill"].smallest, 40) << "at nothing, as tall as the track";
+  EXPECT_FLOAT_EQ(got["Image/Test/Fill"].largest, 600) << "at the full value, the whole track";
+  EXPECT_FLOAT_EQ(got["Image/Test/Bar"].smallest, 40);
+  EXPECT_FLOAT_EQ(got["Image/Test/Bar"].largest, 300);
+}
+
 }  // namespace
