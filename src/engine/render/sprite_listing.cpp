@@ -282,14 +282,18 @@ class ScreenWalk {
         float least = stretch == 0 ? edge_at(0, local.height()) : stretch == 1 ? edge_at(local.width(), 0) : edge;
         add(out_, sprite, std::min(least, edge), edge, true);
       }
-    // A slider's fill: the object its "fill" path ends in, among the slider's own children.
-    std::string fill_name;
+    // A slider's fill and handle: the objects its paths end in, among the slider's own children.
+    std::string fill_name, handle_name;
     int fill_axis = 0;
     if (const Json* slider = component_named(n, "Slider")) {
-      if (auto f = slider->find("fill"); f != slider->end() && f->is_string()) {
+      auto last_name = [&](const char* field) {
+        auto f = slider->find(field);
+        if (f == slider->end() || !f->is_string()) return std::string();
         const std::string& path = f->get_ref<const std::string&>();
-        fill_name = path.substr(path.rfind('/') + 1);
-      }
+        return path.substr(path.rfind('/') + 1);
+      };
+      fill_name = last_name("fill");
+      handle_name = last_name("handle");
       std::string direction = slider->value("direction", std::string("left_to_right"));
       fill_axis = direction == "bottom_to_top" || direction == "top_to_bottom" ? 1 : 0;
     }
@@ -312,6 +316,12 @@ class ScreenWalk {
             (fill_axis == 0 ? place.anchor_min.x : place.anchor_min.y) = 0;
             (fill_axis == 0 ? place.anchor_max.x : place.anchor_max.y) = 1;
           }
+          if (is_fill(kid, handle_name)) {  // at a point along the slider, across the whole of it
+            (fill_axis == 0 ? place.anchor_max.x : place.anchor_max.y) =
+                fill_axis == 0 ? place.anchor_min.x : place.anchor_min.y;
+            (fill_axis == 0 ? place.anchor_min.y : place.anchor_min.x) = 0;
+            (fill_axis == 0 ? place.anchor_max.y : place.anchor_max.x) = 1;
+          }
           r = place.place_in(local);
         }
         node(kid, r, s, false, depth + 1, is_fill(kid, fill_name) ? fill_axis : -1);
@@ -319,8 +329,8 @@ class ScreenWalk {
   }
 
  private:
-  static bool is_fill(const Json& kid, const std::string& fill_name) {
-    return !fill_name.empty() && kid.value("name", std::string()) == fill_name;
+  static bool is_fill(const Json& kid, const std::string& name) {
+    return !name.empty() && kid.value("name", std::string()) == name;
   }
   std::vector<SpriteUse>& out_;
   float scale_;

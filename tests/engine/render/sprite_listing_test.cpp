@@ -136,13 +136,15 @@ TEST_F(SpriteListing, AScreensImagesAreListedAtTheirLaidOutSizeAndASlicedPanelAt
   }
 }
 
-TEST_F(SpriteListing, ASlidersFillIsListedFromNothingToTheWholeTrack) {
+TEST_F(SpriteListing, ASlidersFillIsListedFromNothingToTheWholeTrackAndItsHandleAcrossIt) {
   const engine::Json screen = engine::Json::parse(R"({"name": "TestUI", "components": [{"type": "Canvas"}],
     "children": [
       {"name": "Across", "components": [{"type": "UIRect", "size": [1200, 80]},
-        {"type": "Slider", "fill": "Across/Fill"}],
+        {"type": "Slider", "fill": "Across/Fill", "handle": "Across/Knob"}],
        "children": [{"name": "Fill", "components": [{"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [0.5, 1], "size": [0, 0]},
-                                                    {"type": "Image", "sprite": "Image/Test/Fill"}]}]},
+                                                    {"type": "Image", "sprite": "Image/Test/Fill"}]},
+                    {"name": "Knob", "components": [{"type": "UIRect", "anchor_min": [0.5, 0.5], "anchor_max": [0.5, 0.5], "size": [60, 60]},
+                                                    {"type": "Image", "sprite": "Image/Test/Knob"}]}]},
       {"name": "Up", "components": [{"type": "UIRect", "size": [80, 600]},
         {"type": "Slider", "fill": "Up/Bar", "direction": "bottom_to_top"}],
        "children": [{"name": "Bar", "components": [{"type": "UIRect", "anchor_min": [0, 0], "anchor_max": [1, 0.25], "size": [0, 0]},
@@ -150,7 +152,9 @@ TEST_F(SpriteListing, ASlidersFillIsListedFromNothingToTheWholeTrack) {
   std::vector<engine::SpriteUse> uses;
   engine::list_screen_sprites(screen, {960, 540}, uses);  // half a canvas unit a pixel
   auto got = by_sprite(uses);
-  ASSERT_EQ(got.size(), 2u);
+  ASSERT_EQ(got.size(), 3u);
+  // The slider sets the handle's anchors across its whole height: its own 60 over the track's 80.
+  EXPECT_FLOAT_EQ(got["Image/Test/Knob"].largest, 70);
   EXPECT_FLOAT_EQ(got["Image/Test/Fill"].smallest, 40) << "at nothing, as tall as the track";
   EXPECT_FLOAT_EQ(got["Image/Test/Fill"].largest, 600) << "at the full value, the whole track";
   EXPECT_FLOAT_EQ(got["Image/Test/Bar"].smallest, 40);
