@@ -50,12 +50,7 @@ bool PhysicsWorld::wants_direct(const ColliderState& s, const BodyState& owner) 
 }
 
 void PhysicsWorld::build_direct(ColliderState& s, const Geometry& g) {
-  if (g.shape == ColliderShape::Box) {
-    s.box.SetAsBox(g.half_size.x, g.half_size.y, b2Vec2(g.center.x, g.center.y), g.angle);
-  } else {
-    s.circle.m_p.Set(g.center.x, g.center.y);
-    s.circle.m_radius = g.radius;
-  }
+  g.make_shape(s.box, s.circle);
   if (s.direct) return;
   s.direct = true;
   direct_.push_back(&s);

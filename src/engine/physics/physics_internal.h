@@ -47,6 +47,16 @@ struct Geometry {
   float radius = 0;  // circle only
   bool sensor = false;
   bool near(const Geometry& o) const;
+  // Sets whichever of the two Box2D shapes this geometry is and returns it.
+  const b2Shape& make_shape(b2PolygonShape& box, b2CircleShape& circle) const {
+    if (shape == ColliderShape::Box) {
+      box.SetAsBox(half_size.x, half_size.y, b2Vec2(center.x, center.y), angle);
+      return box;
+    }
+    circle.m_p.Set(center.x, center.y);
+    circle.m_radius = radius;
+    return circle;
+  }
 };
 
 struct BodyState {

@@ -360,14 +360,7 @@ void PhysicsWorld::sync_collider(ColliderState& s) {
       b2PolygonShape box;
       b2CircleShape circle;
       b2FixtureDef def;
-      if (g.shape == ColliderShape::Box) {
-        box.SetAsBox(g.half_size.x, g.half_size.y, to_b2(g.center), g.angle);
-        def.shape = &box;
-      } else {
-        circle.m_p = to_b2(g.center);
-        circle.m_radius = g.radius;
-        def.shape = &circle;
-      }
+      def.shape = &g.make_shape(box, circle);
       // Triggers weigh nothing, so that a body's mass and centre come from its solid parts.
       def.density = g.sensor ? 0.0f : 1.0f;
       def.isSensor = g.sensor;

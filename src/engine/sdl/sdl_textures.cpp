@@ -316,12 +316,16 @@ SDL_Texture* TextureCache::load(const std::string& path, int bucket, bool svg, b
     h = std::max(1, int(std::lround(h * info->raster_scale)));
   }
   std::string file = dir.empty() ? std::string() : raster_file(dir, path, bucket);
-  if (auto cached = file.empty() ? nullptr : read_raster(file, source, bucket, w, h))
-    return left_on_disk ? (*left_on_disk = true, nullptr) : make_texture(path, cached->take_surface());
-  if (svg) {
+  // The data folder's raster first, then (looked for only then) the one shipped with the game.
+  auto raster = file.empty() ? nullptr : read_raster(file, source, bucket, w, h);
+  if (!raster && svg) {
     std::string shipped = shipped_raster_file(path, bucket);
-    if (auto made = shipped.empty() ? nullptr : read_raster(shipped, source, bucket, w, h))
-      return left_on_disk ? (*left_on_disk = true, nullptr) : make_texture(path, made->take_surface());
+    if (!shipped.empty()) raster = read_raster(shipped, source, bucket, w, h);
+  }
+  if (raster) {
+    if (!left_on_disk) return make_texture(path, raster->take_surface());
+    *left_on_disk = true;
+    return nullptr;
   }
   if (svg) ++stats_.rasterised;
   const ImageApi* image = image_library();
