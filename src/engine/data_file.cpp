@@ -40,11 +40,11 @@ void make_dirs(const std::string& dir) {
   }
 }
 
-// Writes `bytes` to a new file at `path` and flushes it to disk; removes it again on failure.
-// Returns 0 or the errno value of what failed.
-int write_synced(const std::string& path, const std::string& bytes) {
+// Writes `bytes` to a new file at `path`, not yet flushed, and leaves it open in `fd`; removes it again
+// on failure. Returns 0 or the errno value of what failed.
+int write_new(const std::string& path, const std::string& bytes, int& fd) {
   // A leftover file of that name is replaced; a link planted there is not followed.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+  fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   // (Without a reader, a FIFO planted at the name fails the open with ENXIO instead of waiting.)
   if (fd < 0) return errno;
   size_t done = 0;
@@ -57,9 +57,11 @@ int write_synced(const std::string& path, const std::string& bytes) {
     else
       done += static_cast<size_t>(n);
   }
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err != 0) ::unlink(path.c_str());
+  if (err != 0) {
+    ::close(fd);
+    fd = -1;
+    ::unlink(path.c_str());
+  }
   return err;
 }
 
@@ -164,32 +166,49 @@ void write_durably(const DurableWrite& w) {
   const std::string path = w.dir + "/" + w.name;
   // The usual case costs no look around: the folder is there and nothing odd stands at name.tmp.
   std::string temp = path + ".tmp";
-  int err = write_synced(temp, w.bytes);
+  int fd = -1;
+  int err = write_new(temp, w.bytes, fd);
   if (err == ENOENT) {
     make_dirs(w.dir);
-    err = write_synced(temp, w.bytes);
+    err = write_new(temp, w.bytes, fd);
   }
   if (err == EISDIR || err == ELOOP || err == ENXIO) {
     temp = temporary_path(w.dir, w.name);
-    err = write_synced(temp, w.bytes);
+    err = write_new(temp, w.bytes, fd);
   }
   if (err != 0) fail("cannot write " + temp, err);
+  const auto drop_temp = [&] {
+    ::close(fd);
+    ::unlink(temp.c_str());
+  };
   if (!w.backup.empty()) {
     const std::string backup = w.dir + "/" + w.backup;
     try {
       if (!link_as_backup(path, backup) && ::rename(path.c_str(), backup.c_str()) != 0 && errno != ENOENT)
         fail("cannot keep " + path + " as " + backup, errno);
     } catch (...) {
-      ::unlink(temp.c_str());
+      drop_temp();
       throw;
     }
   }
-  if (w.before_rename) w.before_rename(temp);
+  try {
+    if (w.before_rename) w.before_rename(temp);
+  } catch (...) {
+    ::close(fd);  // as a crash would leave it: the temporary file stays, the old save stands
+    throw;
+  }
   if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(temp.c_str());
+    err = errno;
+    drop_temp();
     fail("cannot rename " + temp + " to " + path, err);
   }
+  // The new content is flushed after the rename, not before it: one journal commit then carries the
+  // data, the backup's link and both renames, and the folder's flush below finds nothing left to do.
+  // Until the flush ends, a power cut may leave the new file short or empty, never the backup: it is
+  // the complete earlier save, and the reader falls back to it when the save cannot be read.
+  err = ::fsync(fd) != 0 ? errno : 0;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) fail("cannot flush " + path, err);
   sync_dir(w.dir);
 }
 

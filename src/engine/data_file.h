@@ -38,13 +38,15 @@ struct DurableWrite {
   std::string name;
   std::string backup;
   std::string bytes;
-  // Called with the temporary file's path once it is complete and on disk and the backup is kept, just
-  // before the rename; tests make it throw to stand for a crash at the most delicate moment.
+  // Called with the temporary file's path once it is complete (written, not yet flushed) and the
+  // backup is kept, just before the rename; tests make it throw to stand for a crash at the most
+  // delicate moment.
   std::function<void(const std::string& temp_path)> before_rename;
 };
 
-// Does the replacement described above; throws DataFileError and leaves the old file in place when it
-// cannot. Creates `dir` when it is missing.
+// Does the replacement described above; throws DataFileError when it cannot. The old file stays in
+// place unless only the last flush failed: then the new file stands, perhaps not on disk yet, and the
+// backup holds the old one. Creates `dir` when it is missing.
 void write_durably(const DurableWrite& w);
 
 // The temporary file a write of dir/name uses: name + ".tmp", or, when something that is not a
