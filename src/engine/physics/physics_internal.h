@@ -240,6 +240,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
   // (when any body sleeps) those overlapping its colliders.
   void wake_touching(b2Body& body);
   void wake_overlapping(b2Body& body);
+  void stretch_ahead(b2Body& body, b2Vec2 to, float angle);
   void wake_all();
   Geometry geometry_of(const ColliderState& s, const BodyState& owner, const Frame2D& own) const;
   BodyState* owner_of(const Collider& c) const;

@@ -2,8 +2,10 @@
 // writing the results back.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "engine/physics/physics_internal.h"
 
@@ -237,7 +239,9 @@ void PhysicsWorld::sync_body(BodyState& s) {
   bool turned = s.frame.angle != s.synced_angle;
   if ((moved || turned) && finite(s.frame.position) && finite(s.frame.angle)) {
     // A move alone keeps Box2D's own angle, which is not wrapped to a half turn like the transform's.
-    body.SetTransform(to_b2(s.frame.position), turned ? s.frame.angle : body.GetAngle());
+    const float angle = turned ? s.frame.angle : body.GetAngle();
+    if (moved && !s.solverless) stretch_ahead(body, to_b2(s.frame.position), angle);
+    body.SetTransform(to_b2(s.frame.position), angle);
     body.SetAwake(true);
     if (s.solverless) wake_overlapping(body);
   }
@@ -671,6 +675,36 @@ void PhysicsWorld::move_solverless(float dt) {
     s.body->SetTransform(c, a);
     wake_overlapping(*s.body);
   }
+}
+
+// A creature walked by hand moves a little every step, as if it had a speed, but Box2D's SetTransform
+// tells the broad phase nothing of the way: the body's box in the tree kept a margin of 0.1 all round,
+// ran out of it every few steps, and each time the body looked up every neighbour it overlaps again
+// (in a crowd that passes through itself, dozens). Handed the step as a displacement first, the tree
+// keeps the box stretched ahead of the walk, as it does for a body moving by its speed, and the
+// SetTransform that follows finds it still fits. Which pairs exist never depends on the box's size:
+// it only decides how early Box2D looks at a pair.
+void PhysicsWorld::stretch_ahead(b2Body& body, b2Vec2 to, float angle) {
+  static_assert(std::is_standard_layout_v<b2FixtureProxy> && offsetof(b2FixtureProxy, aabb) == 0);
+  // The stretch stays within what the tree keeps without shrinking the box again (4 margins ahead)
+  // and a teleport gets none.
+  static constexpr float kLongestStretch = 0.075f;
+  constexpr float kLongestStep = 0.5f;
+  const b2Vec2 step = to - body.GetPosition();
+  if (!body.IsEnabled() || std::fabs(step.x) > kLongestStep || std::fabs(step.y) > kLongestStep) return;
+  const auto stretch = [](float d) { return std::clamp(3.0f * d, -kLongestStretch, kLongestStretch); };
+  const b2Vec2 ahead(stretch(step.x), stretch(step.y));
+  b2BroadPhase& broad_phase = const_cast<b2ContactManager&>(world_->GetContactManager()).m_broadPhase;
+  const b2Transform xf(to, b2Rot(angle));
+  for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+      // The fixture's proxy starts with its box: the address Box2D hands out for the box is the proxy's.
+      const auto& proxy = reinterpret_cast<const b2FixtureProxy&>(f->GetAABB(i));
+      if (proxy.proxyId == b2BroadPhase::e_nullProxy) continue;
+      b2AABB box;
+      f->GetShape()->ComputeAABB(&box, xf, i);
+      broad_phase.MoveProxy(proxy.proxyId, box, ahead);
+    }
 }
 
 void PhysicsWorld::wake_touching(b2Body& body) {

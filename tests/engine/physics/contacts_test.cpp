@@ -339,5 +339,63 @@ TEST_F(Contacts, ResizingATouchingColliderKeepsItsContact) {
   EXPECT_EQ(l, (Log{"crate stay floor", "floor stay crate"}));
 }
 
+// A creature walked by hand steps a little every frame, and the broad phase is told of the step so
+// its box runs ahead of the walk; whatever it is told, a pair must begin on the very step the shapes
+// first overlap and end on the step they part, at a crawl, at a run, past the stretch's cap, in a
+// jump, backwards and slantwise.
+TEST_F(Contacts, AColliderWalkedByHandMeetsAndLeavesEachZoneOnTheStepItsShapeDoes) {
+  struct Case {
+    const char* what;
+    Vec2 step;
+  };
+  const Case cases[] = {
+      {"a crawl", {0.013f, 0}},  {"a walk", {0.05f, 0}},          {"a run past the cap", {0.3f, 0}},
+      {"a jump", {0.61f, 0}},    {"backwards", {-0.047f, 0}},     {"slantwise", {0.037f, 0.029f}},
+  };
+  float lane = 0;  // each case walks a row of its own, far from the others
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lane += 100;
+    const float ahead = std::copysign(1.0f, c.step.x);
+    const std::vector<Vec2> zones = {{1.5f * ahead, lane + 0.4f}, {3.1f * ahead, lane + 1.3f},
+                                     {4.7f * ahead, lane - 0.6f}, {6.9f * ahead, lane + 0.2f}};
+    std::vector<GameObject*> made;
+    for (size_t i = 0; i < zones.size(); ++i) {
+      made.push_back(&wall("zone" + std::to_string(i), {zones[i].x, zones[i].y, 0}, {1, 1}));
+      made.back()->get<BoxCollider>()->is_trigger = true;
+    }
+    GameObject& walker = crate("walker", {0, lane, 0}, {0.5f, 0.5f});
+    made.push_back(&walker);
+    walker.get<Rigidbody>()->use_gravity = false;
+    record(walker);
+    std::vector<bool> inside(zones.size(), false);
+    Vec2 at{0, lane};
+    for (int k = 0; k < 400; ++k) {
+      at = at + c.step;
+      walker.transform().set_position({at.x, at.y, 0});
+      step();
+      for (const std::string& line : take()) {
+        for (size_t i = 0; i < zones.size(); ++i) {
+          const std::string zone = "zone" + std::to_string(i);
+          if (line == "walker trigger-enter " + zone) inside[i] = true;
+          if (line == "walker trigger-exit " + zone) inside[i] = false;
+        }
+      }
+      for (size_t i = 0; i < zones.size(); ++i) {
+        const float dx = std::fabs(at.x - zones[i].x);
+        const float dy = std::fabs(at.y - zones[i].y);
+        // Half of each box's side, summed; Box2D's boxes wear a skin of 0.01 each.
+        const float gap = std::max(dx, dy) - 0.75f - 0.02f;
+        if (std::fabs(gap) < 1e-3f) continue;  // a touch at the edge may go either way
+        EXPECT_EQ(inside[i], gap < 0) << "zone " << i << " at step " << k << ", walker at " << at.x << ", "
+                                      << at.y;
+      }
+    }
+    for (GameObject* o : made) e.destroy(*o);
+    step();
+    take();
+  }
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -123,7 +123,7 @@ TEST(SeededRuns, AMinuteOfALevelEndsInThePinnedStateEveryTime) {
   EXPECT_EQ(first, second) << "two runs from the same seed in one process differ";
   // A change to the game's rules or content that changes this run is expected to change this value:
   // pin the new one after checking that a g++ build and a clang build both print it.
-  EXPECT_EQ(first, "67f5ebc3ebb79fa8") << "the seeded run's state changed";
+  EXPECT_EQ(first, "3ed523f7cfb454a6") << "the seeded run's state changed";
 }
 
 }  // namespace
