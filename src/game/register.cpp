@@ -21,6 +21,7 @@ void RegisterGame(engine::Engine& engine) {
   engine.layers().define(11, "EnemyReach");
   engine.layers().define(12, "Shots");
   engine.layers().define(13, "EnemyShots");
+  engine.layers().define(14, "PiercingShots");
   // Creatures pass through one another and through the lead animal instead of shoving: their reach
   // volumes and their shots are what meet it. A reach volume meets nothing else, so a crowd of
   // creatures costs the physics no pairs of reach volumes with one another, with bodies or shots.
@@ -31,14 +32,18 @@ void RegisterGame(engine::Engine& engine) {
   // The reach volumes of a crowd overlap one another by the hundred: tested against the lead
   // animal's few colliders directly, they stay out of the physics' tree.
   physics.set_layer_tested_directly(11, true);
-  // Shots do not meet shots. The lead animal's meet everything else (a piercing shot strikes the
-  // creatures it passes and ends on anything else solid); the creatures' find what they hit by
-  // their rays and take no trigger calls, and meet no creature either.
-  for (int shots : {12, 13}) {
-    physics.set_layer_collision(shots, 12, false);
-    physics.set_layer_collision(shots, 13, false);
+  // Most shots find what they hit by their rays, and nothing listens for their touches: the lead
+  // animal's plain shots ("Shots") and the creatures' ("EnemyShots") meet nothing, and kept out of
+  // the physics' tree, a shot flying through a crowd no longer looks up every creature around it as
+  // it goes. Only a piercing shot strikes by touch: it meets everything but shots, striking the
+  // creatures it passes and ending on anything else solid.
+  for (int layer = 0; layer < 32; ++layer) {
+    physics.set_layer_collision(12, layer, false);
+    physics.set_layer_collision(13, layer, false);
   }
-  physics.set_layer_collision(13, 9, false);
+  physics.set_layer_tested_directly(12, true);
+  physics.set_layer_tested_directly(13, true);
+  physics.set_layer_collision(14, 14, false);
 
   auto& r = engine.registry();
   RegisterCoreTypes(r);

@@ -132,12 +132,12 @@ def bullet(name, manifest):
         {"sprite": "Image/Effects/spark", "bursts": [{"count": 5}], "lifetime": 0.16, "speed": [1.5, 3],
          "spread": 360, "start_size": 0.2, "end_size": 0.04, "start_color": fade(colour, 0xff),
          "end_color": fade(colour, 0x00), "sort_key": 6}]}
-    # Shots fly straight and never fall. The body is dynamic so that its trigger meets walls and
-    # floors too (a piercing shot ends on the first one); it never pushes anything. Shots do not
-    # meet one another (their own layer).
+    # Shots fly straight and never fall, and never push anything. A plain shot finds what it hits by
+    # its ray and meets nothing. A piercing shot strikes by touch: its body is dynamic so that its
+    # trigger meets walls and floors too, and it ends on the first one; shots do not meet one another.
     return {
         "name": name,
-        "layer": "Shots",
+        "layer": "PiercingShots" if BULLET_HIT[name].get("IsPierce") else "Shots",
         "components": [
             {"type": "Rigidbody", "body_type": "Dynamic", "use_gravity": False, "freeze_rotation": True, "mass": 1},
             {"type": "CircleCollider", "radius": 0.2, "is_trigger": True},

@@ -12,6 +12,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/MainManager.h"
+#include "game/enemies/EnemyInformation.h"
+#include "game/player/PlayerBullet.h"
+#include "game/player/PublicFunction.h"
 #include "game/player/PlayerManager.h"
 #include "game/world/ActionFeedback.h"
 #include "game/world/SoundManager.h"
@@ -64,6 +67,40 @@ TEST_F(Shots, EveryShotSoundsAtTheMuzzleFlashesThereAndGlowsOnItsWay) {
     e.step_seconds(0.5f);
     EXPECT_EQ(flash->particle_count(), 0u) << "a flash, not a lamp";
     e.destroy(shot);
+    e.step_frame(1.0f / 60);
+  }
+}
+
+// Each shot as the content makes it, through three creatures in a row: a plain shot finds the first by
+// its ray (and an area shot also those within its reach), a piercing one strikes all three as it
+// passes them and ends on the wall behind.
+TEST_F(Shots, APlainShotStopsAtTheFirstCreatureAndAPiercingOneGoesThroughToTheWall) {
+  auto& wall = e.create_object("Wall");
+  wall.set_layer(e.layers().index("Obstacles"));
+  wall.transform().set_position({14, 1, 0});
+  wall.add<engine::BoxCollider>()->size = {0.5f, 6};
+  std::vector<EnemyInformation*> row;
+  for (float x : {4.0f, 7.5f, 11.0f}) {
+    engine::GameObject* o = PublicFunction::FMadeEnemy(1, {x, 1, 0}, engine::Quat::euler({0, 90, 0}), false);
+    o->get<engine::Rigidbody>()->use_gravity = false;
+    row.push_back(o->get<EnemyInformation>());
+  }
+  for (auto& [id, record] : ConfigManager::GetAllConfig("Animals").items()) {
+    std::string name = record["Bullet"].get<std::string>();
+    SCOPED_TRACE(name);
+    for (EnemyInformation* creature : row) creature->RefreshBlood(1000);
+    auto& shot = e.instantiate_resource("Prefab/Bullet/" + name);
+    const PlayerBullet* bullet = shot.get<PlayerBullet>();
+    ASSERT_NE(bullet, nullptr);
+    const bool pierces = bullet->IsPierce;
+    shot.transform().set_position({1, 1, 0});
+    shot.get<engine::Rigidbody>()->velocity = {20, 0, 0};
+    engine::Ref<engine::GameObject> flying = shot.ref();
+    e.step_seconds(1);
+    EXPECT_FALSE(flying) << "ended on a creature or on the wall";
+    EXPECT_LT(row[0]->bloodvolume, 1000);
+    EXPECT_EQ(row[1]->bloodvolume < 1000, pierces);
+    EXPECT_EQ(row[2]->bloodvolume < 1000, pierces);
     e.step_frame(1.0f / 60);
   }
 }
