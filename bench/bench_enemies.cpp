@@ -20,6 +20,10 @@ void BM_LevelFrame(benchmark::State& state) {
   setup.enemies = int(state.range(0));
   setup.bullets = int(state.range(1));
   setup.tail = int(state.range(2));
+  // A large crowd takes about ten seconds to gather about the lead animal: timed any earlier, the
+  // frame would be one of a crowd still on its way, and would climb with the number of frames the
+  // benchmark chooses to run.
+  setup.warm_up_frames = 900;
   bench::LevelFight fight(setup);
   if (fight.frozen()) {
     state.SkipWithError("the game stands still: the figures would time a frozen level");
