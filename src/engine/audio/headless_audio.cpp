@@ -1,10 +1,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_internal.h"
 #include "engine/engine.h"
+#include "engine/resource_read.h"
 #include "engine/resources.h"
 
 namespace engine {
@@ -65,6 +69,20 @@ std::optional<double> ogg_length(const std::string& b) {
   return double(last_granule) / double(rate);
 }
 
+// The length of a clip. A clip in the machine's own files is read for it and let go, as the mixer
+// reads it for itself: kept, the level's music alone held a megabyte in a window without a sound
+// card, and every clip played until the sound opened. Resources given in memory stay where they are.
+std::optional<double> measured_length(const std::string& clip) {
+  const std::vector<std::string> extensions{".ogg", ".wav"};
+  if (std::optional<std::string> file = resource_disk_file(clip, extensions)) {
+    std::ifstream in(*file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return in.bad() ? std::nullopt : clip_length(bytes);
+  }
+  const std::string* bytes = Resources::bytes(clip, extensions);
+  return bytes ? clip_length(*bytes) : std::nullopt;
+}
+
 }  // namespace
 
 std::optional<double> clip_length(const std::string& bytes) {
@@ -101,8 +119,7 @@ void HeadlessAudio::start(Playing& p, const std::string& clip, bool loop, float 
   p.track.loop = loop;
   auto known = lengths_.find(clip);
   if (known == lengths_.end()) {
-    const std::string* bytes = clip.empty() ? nullptr : Resources::bytes(clip, {".ogg", ".wav"});
-    known = lengths_.emplace(clip, bytes ? clip_length(*bytes) : std::nullopt).first;
+    known = lengths_.emplace(clip, clip.empty() ? std::nullopt : measured_length(clip)).first;
   }
   if (!known->second) return;
   p.track.clip = clip;
