@@ -95,6 +95,22 @@ class Screenshot : public ::testing::Test {
     o.add<engine::Image>()->color = c;
     return o;
   }
+  // A stage far off the main camera's view, filmed by a camera of its own on a see-through ground
+  // into the picture "RenderTexture/Stage", which an image on the screen shows at canvas x 1500 to
+  // 1800 and y 0 to 300. Returns the stage's camera.
+  engine::Camera* film_a_stage() {
+    card("Image/Test/Blue", {100, 0, 0}, {2, 2}, {1, 1, 1, 1});
+    auto& filming = e.create_object("Stage Camera");
+    filming.transform().set_local_position({100, 0, -10});
+    auto* stage = filming.add<engine::Camera>();
+    stage->size = 2;
+    stage->clear_color = {0, 0, 0, 0};
+    stage->target_texture = "RenderTexture/Stage";
+    stage->target_size = {128, 128};
+    panel(*e.find_object("Screen"), "Preview", {1500, 0, 1800, 300}, {1, 1, 1, 1}).get<engine::Image>()->sprite =
+        "RenderTexture/Stage";
+    return stage;
+  }
   // The scene drawn into the target by a fresh drawer, as a new run of the game draws it; how many
   // sprites that drawer rasterised goes to `rasterised`.
   Picture draw_fresh(SoftwareTarget& target, long* rasterised = nullptr) {
@@ -177,19 +193,9 @@ TEST_F(Screenshot, TintMultipliesTheWorld) {
 }
 
 TEST_F(Screenshot, ACameraDrawsIntoAPictureThatAScreenImageShows) {
-  // A stage far off the main camera's view, filmed by a camera of its own on a see-through ground.
-  card("Image/Test/Blue", {100, 0, 0}, {2, 2}, {1, 1, 1, 1});
-  auto& filming = e.create_object("Stage Camera");
-  filming.transform().set_local_position({100, 0, -10});
-  auto* stage = filming.add<engine::Camera>();
-  stage->size = 2;
-  stage->clear_color = {0, 0, 0, 0};
-  stage->target_texture = "RenderTexture/Stage";
-  stage->target_size = {128, 128};
+  engine::Camera* stage = film_a_stage();
   stage->main = true;
   EXPECT_EQ(engine::Camera::main_camera(e), nullptr) << "a camera drawing into a picture is never the main one";
-  auto& screen = *e.find_object("Screen");
-  panel(screen, "Preview", {1500, 0, 1800, 300}, {1, 1, 1, 1}).get<engine::Image>()->sprite = "RenderTexture/Stage";
   e.step_frame(1.0f / 60);
   Picture p(shot("stage"));
   ASSERT_TRUE(p.ok());
@@ -202,6 +208,29 @@ TEST_F(Screenshot, ACameraDrawsIntoAPictureThatAScreenImageShows) {
   e.step_frame(1.0f / 60);
   Picture gone(shot("stage_gone"));
   EXPECT_TRUE(gone.at(1100, 620).near(kRed, 8)) << "no camera, no picture: nothing is drawn " << gone.at(1100, 620);
+}
+
+TEST_F(Screenshot, ACamerasPictureGoesWhenNoCameraFillsItAndIsMadeAgainWhenOneDoes) {
+  // Drawn frame after frame by one drawer, as the window's is: the home screen's animal preview was
+  // kept all through the levels after it.
+  engine::GameObject& filming = film_a_stage()->game_object();
+  SoftwareTarget target(640, 360);
+  engine::Drawer drawer(target.renderer);
+  auto frame = [&] {
+    e.step_frame(1.0f / 60);
+    drawer.draw(e, {640, 360}, {1920, 1080});
+    SDL_RenderFlush(target.renderer);
+    // The image covers x 500 to 600 and y 260 to 360.
+    return Picture(target.surface).at(550, 310);
+  };
+  EXPECT_TRUE(frame().near(kBlue, 8));
+  EXPECT_EQ(drawer.camera_pictures(), 1u);
+  filming.set_active(false);
+  EXPECT_TRUE(frame().near(kRed, 8)) << "no camera, no picture";
+  EXPECT_EQ(drawer.camera_pictures(), 0u) << "the picture went with its camera";
+  filming.set_active(true);
+  EXPECT_TRUE(frame().near(kBlue, 8)) << "its camera back, the picture is made again";
+  EXPECT_EQ(drawer.camera_pictures(), 1u);
 }
 
 TEST_F(Screenshot, LargeCardsReachingPastTheEdgesShowTheRightPartsOfTheirArt) {

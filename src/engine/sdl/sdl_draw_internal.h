@@ -156,6 +156,8 @@ class Drawer {
   TextCache& texts() { return texts_; }
   // The picture a camera drew into under `name` in this draw, or nullptr.
   SDL_Texture* target(const std::string& name) const;
+  // How many cameras' pictures are kept: only those drawn into in the last draw.
+  size_t camera_pictures() const { return targets_.size(); }
 
  private:
   struct Target {

@@ -16,6 +16,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_info.h"
 #include "engine/sdl/sdl_draw_internal.h"
+#include "engine/sdl/sdl_gl_driver.h"
 #include "engine/sdl/sdl_image.h"
 #include "engine/sdl/sdl_render.h"
 #include "engine/ui/image.h"
@@ -140,6 +141,17 @@ void Drawer::draw(Engine& engine, Vec2 size, Vec2 input_size) {
   draw_screens(engine, size, input_size);
   SDL_RenderSetClipRect(renderer_, nullptr);
   texts_.end_frame();
+  // A camera's picture that no camera filled this frame is shown by nothing (target() refuses it),
+  // so it goes, and is made again if its camera draws again: the home screen's animal preview kept
+  // its picture all through every level.
+  for (auto it = targets_.begin(); it != targets_.end();) {
+    if (it->second.drawn == draws_) {
+      ++it;
+      continue;
+    }
+    destroy_drawn_texture(renderer_, it->second.texture);
+    it = targets_.erase(it);
+  }
 }
 
 void Drawer::draw_pass_sprites(const std::vector<SpriteDraw>& sprites, const Rect& area) {
@@ -159,7 +171,7 @@ void Drawer::draw_into_target(const CameraPass& pass) {
   int w = std::clamp(int(std::lround(pass.size.x)), 1, 4096), h = std::clamp(int(std::lround(pass.size.y)), 1, 4096);
   Target& target = targets_[pass.target];
   if (!target.texture || target.w != w || target.h != h) {
-    if (target.texture) SDL_DestroyTexture(target.texture);
+    if (target.texture) destroy_drawn_texture(renderer_, target.texture);
     target.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     target.w = w;
     target.h = h;
@@ -182,7 +194,7 @@ void Drawer::draw_into_target(const CameraPass& pass) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
   draw_pass_sprites(pass.sprites, Rect{0, 0, float(w), float(h)});
-  SDL_RenderFlush(renderer_);
+  finish_drawing(renderer_);
   SDL_SetRenderTarget(renderer_, before);
   target.drawn = draws_;
 }
