@@ -66,7 +66,12 @@ class TextureCache {
   SDL_Texture* find_near(const std::string& path, int bucket) const;
   // Makes the texture of a surface ready for the screen, and frees the surface.
   SDL_Texture* make_texture(const std::string& path, SDL_Surface* s);
+  // Draws one clear texel from a texture of its own: the software GL driver keeps the storage of the
+  // last texture it drew from until it draws from another, so a destroyed backdrop stayed in memory
+  // through the next scene in about half the runs.
+  void sample_another_texture();
   SDL_Renderer* renderer_;
+  SDL_Texture* blank_ = nullptr;  // the one clear texel that sample_another_texture draws
   std::map<std::pair<std::string, int>, SDL_Texture*> textures_;  // (path, rasterised size or 0)
   struct Art {
     bool svg = false;

@@ -375,6 +375,7 @@ void TextureCache::keep_only(const std::vector<PrepareRequest>& wanted) {
                   (it->first.second == bucket || (bucket > 0 && it->first.second <= 2 * bucket));
       keep.insert(near ? it->first : std::make_pair(r.sprite, bucket));
     }
+  bool dropped = false;
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (keep.count(it->first)) {
       ++it;
@@ -382,12 +383,29 @@ void TextureCache::keep_only(const std::vector<PrepareRequest>& wanted) {
     }
     SDL_DestroyTexture(it->second);
     it = textures_.erase(it);
+    dropped = true;
   }
+  if (dropped) sample_another_texture();
+}
+
+void TextureCache::sample_another_texture() {
+  if (!blank_) {
+    blank_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    const Uint32 clear_texel = 0;
+    if (!blank_ || SDL_UpdateTexture(blank_, nullptr, &clear_texel, sizeof clear_texel) != 0) return;
+    SDL_SetTextureBlendMode(blank_, SDL_BLENDMODE_BLEND);
+  }
+  // Inside the output: SDL skips drawing what falls wholly outside it.
+  const SDL_Rect texel{0, 0, 1, 1};
+  SDL_RenderCopy(renderer_, blank_, nullptr, &texel);
+  SDL_RenderFlush(renderer_);
 }
 
 void TextureCache::clear() {
   for (auto& [key, t] : textures_) SDL_DestroyTexture(t);
   textures_.clear();
+  if (blank_) SDL_DestroyTexture(blank_);
+  blank_ = nullptr;
 }
 
 }  // namespace engine
