@@ -212,7 +212,7 @@ TEST_F(Screenshot, ACameraDrawsIntoAPictureThatAScreenImageShows) {
 
 TEST_F(Screenshot, ACamerasPictureGoesWhenNoCameraFillsItAndIsMadeAgainWhenOneDoes) {
   // Drawn frame after frame by one drawer, as the window's is: the home screen's animal preview was
-  // kept all through the levels after it.
+  // drawn under the home screen's menu, and kept all through the levels after it.
   engine::GameObject& filming = film_a_stage()->game_object();
   SoftwareTarget target(640, 360);
   engine::Drawer drawer(target.renderer);
@@ -231,6 +231,9 @@ TEST_F(Screenshot, ACamerasPictureGoesWhenNoCameraFillsItAndIsMadeAgainWhenOneDo
   filming.set_active(true);
   EXPECT_TRUE(frame().near(kBlue, 8)) << "its camera back, the picture is made again";
   EXPECT_EQ(drawer.camera_pictures(), 1u);
+  e.find_object("Preview")->set_active(false);
+  EXPECT_TRUE(frame().near(kRed, 8));
+  EXPECT_EQ(drawer.camera_pictures(), 0u) << "a picture that nothing shows is not drawn";
 }
 
 TEST_F(Screenshot, LargeCardsReachingPastTheEdgesShowTheRightPartsOfTheirArt) {

@@ -185,6 +185,7 @@ class Drawer {
   TextureCache textures_;
   TextCache texts_;
   std::map<std::string, Target> targets_;  // the cameras' pictures by name
+  std::map<std::string, CameraPass> unfilled_;  // this draw's passes into pictures not yet shown
   long draws_ = 0;
   SDL_Texture* grey_ = nullptr;  // the desaturated picture, uploaded each frame the effect shows
   int grey_w_ = 0, grey_h_ = 0;

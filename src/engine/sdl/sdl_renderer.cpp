@@ -123,9 +123,13 @@ void Drawer::draw(Engine& engine, Vec2 size, Vec2 input_size) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   ++draws_;
   const Rect screen{0, 0, size.x, size.y};
-  for (const CameraPass& pass : build_camera_passes(engine, size)) {
+  std::vector<CameraPass> passes = build_camera_passes(engine, size);
+  unfilled_.clear();
+  for (CameraPass& pass : passes) {
     if (!pass.target.empty()) {
-      draw_into_target(pass);
+      // Drawn into when something first shows it (texture_for): a picture nothing shows this frame
+      // is not drawn at all, such as the animal preview under the home screen's menu.
+      unfilled_[pass.target] = std::move(pass);
       continue;
     }
     if (pass.clear) {
@@ -141,9 +145,10 @@ void Drawer::draw(Engine& engine, Vec2 size, Vec2 input_size) {
   draw_screens(engine, size, input_size);
   SDL_RenderSetClipRect(renderer_, nullptr);
   texts_.end_frame();
-  // A camera's picture that no camera filled this frame is shown by nothing (target() refuses it),
-  // so it goes, and is made again if its camera draws again: the home screen's animal preview kept
-  // its picture all through every level.
+  unfilled_.clear();
+  // A camera's picture that was not filled this frame is shown by nothing (target() refuses it), so
+  // it goes, and is made again when it is shown again: the home screen's animal preview kept its
+  // picture all through every level.
   for (auto it = targets_.begin(); it != targets_.end();) {
     if (it->second.drawn == draws_) {
       ++it;
@@ -206,6 +211,12 @@ SDL_Texture* Drawer::target(const std::string& name) const {
 }
 
 SDL_Texture* Drawer::texture_for(const std::string& sprite, float pixels) {
+  if (auto pass = unfilled_.find(sprite); pass != unfilled_.end()) {
+    // SDL keeps the screen's viewport and clipping while the picture is drawn into.
+    CameraPass filling = std::move(pass->second);
+    unfilled_.erase(pass);
+    draw_into_target(filling);
+  }
   if (SDL_Texture* t = target(sprite)) return t;
   // A camera's picture that no camera drew (its stage is not in this scene) shows nothing.
   if (sprite.rfind("RenderTexture/", 0) == 0) return nullptr;
