@@ -45,6 +45,13 @@ MixerApi& mix() {
   return api;
 }
 
+#ifndef __EMSCRIPTEN__
+LoadedLibrary& mixer_library() {
+  static LoadedLibrary library;
+  return library;
+}
+#endif
+
 // Finds the mixer's functions; false, having said why, when its library is not there. Called where
 // the sound opens, before any other use of mix(); a second call finds them there.
 bool load_mixer() {
@@ -56,7 +63,7 @@ bool load_mixer() {
   TAILRUN_MIXER_FUNCTIONS(TAILRUN_MIXER_LINKED)
 #undef TAILRUN_MIXER_LINKED
 #else
-  LoadedLibrary library;
+  LoadedLibrary& library = mixer_library();
   if (!library.open({"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"})) {
     std::fprintf(stderr, "tailrun: no sound (the mixer's library: %s)\n", SDL_GetError());
     return false;
@@ -71,6 +78,15 @@ bool load_mixer() {
 #endif
   api = found;
   return true;
+}
+
+// Closes the mixer's library where the sound did not open: it and the decoders and synthesiser it
+// brings held some 2 MB of a game without sound (a machine without a sound card).
+void unload_mixer() {
+  mix() = MixerApi{};
+#ifndef __EMSCRIPTEN__
+  mixer_library().close();
+#endif
 }
 
 int mixer_volume(float v) { return int(clamp_volume(v) * MIX_MAX_VOLUME + 0.5f); }
@@ -265,6 +281,7 @@ bool open_mixer() {
   if (!load_mixer()) return false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "tailrun: no sound (%s)\n", SDL_GetError());
+    unload_mixer();
     return false;
   }
   mix().Init(MIX_INIT_OGG);  // WAV needs no decoder; without Ogg only those clips fail to load
@@ -273,6 +290,7 @@ bool open_mixer() {
     mix().Quit();
     // Waits for SDL's device watcher, which looks only every tenth of a second.
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    unload_mixer();
     return false;
   }
   return true;

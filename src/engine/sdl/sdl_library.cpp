@@ -10,11 +10,13 @@ bool LoadedLibrary::open(std::initializer_list<const char*> files) {
 }
 
 bool LoadedLibrary::whole() {
-  if (!whole_ && handle_) {
-    SDL_UnloadObject(handle_);
-    handle_ = nullptr;
-  }
+  if (!whole_) close();
   return whole_ && handle_;
+}
+
+void LoadedLibrary::close() {
+  if (handle_) SDL_UnloadObject(handle_);
+  handle_ = nullptr;
 }
 
 }  // namespace engine

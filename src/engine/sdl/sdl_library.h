@@ -22,6 +22,8 @@ class LoadedLibrary {
   // True when every function asked for was found; otherwise closes the library (SDL_GetError says
   // which function was missing).
   bool whole();
+  // Closes the library, once nothing uses what was found in it.
+  void close();
 
  private:
   void* handle_ = nullptr;

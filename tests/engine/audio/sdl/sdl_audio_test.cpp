@@ -118,5 +118,23 @@ TEST_F(MixerTest, ShuttingDownLeavesTheSilentBackend) {
   EXPECT_STREQ(Audio::backend().name(), "headless");
 }
 
+TEST(MixerStart, WithoutASoundDeviceTheSilentBackendStaysAndTheMixerOpensOnceThereIsOne) {
+  // The mixer's library is closed again when the sound does not open; opening it later finds its
+  // functions anew.
+  TempContent content;
+  content.write("Sound/Tune.wav", clip_bytes::wav(30.0, 8000, 2));
+  engine::Engine e;
+  SDL_setenv("SDL_AUDIODRIVER", "tailrun-no-such-driver", 1);
+  engine::install_sdl_audio();
+  EXPECT_STREQ(Audio::backend().name(), "headless");
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  engine::install_sdl_audio();
+  if (std::string(Audio::backend().name()) != "mixer") GTEST_SKIP() << "SDL's dummy audio driver did not open";
+  Music::play("Sound/Tune", true, 1);
+  EXPECT_TRUE(Music::playing()) << "through the mixer opened again";
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  engine::shutdown_sdl_audio();
+}
+
 }  // namespace
 #endif
