@@ -432,8 +432,9 @@ void Engine::run_destroy_queue() {
       }
       c->destroy_notified_ = true;
       if (c->created_) errors.run([c] { c->on_destroy(); });
+      // Its timers and routines are spent: a dead owner's never run, and the next advance drops
+      // them, so its end costs no walk over every timer of the level.
       c->token_->alive = false;
-      scheduler_->cancel_owned_by(c->token_.get());
       auto& list = o.components_;
       forget_live(*c);
       list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
@@ -491,13 +492,12 @@ void Engine::destroy_now(GameObject& object) {
   for (GameObject* o : tree) {
     for (auto& s : systems_) s->object_destroyed(*o);
     tweens_->kill(*o);
+    // As for a component alone: the timers of a dead owner never run and go at the next advance.
     o->token_->alive = false;
-    scheduler_->cancel_owned_by(o->token_.get());
     for (auto& c : o->components_) {
       c->dying_ = true;
       c->destroy_notified_ = true;
       c->token_->alive = false;
-      scheduler_->cancel_owned_by(c->token_.get());
     }
   }
   if (Transform* p = object.transform().parent()) {

@@ -92,6 +92,9 @@ struct BodyState {
   float gravity_scale = 0;  // as last handed to Box2D
   // The triggers on this body that the physics tests itself (see ColliderState::direct).
   std::vector<ColliderState*> direct;
+  // With a Rigidbody: the colliders whose `owner` or `found_owner` it is, which its removal must
+  // let go of, so that a body leaving a crowd does not look through every collider of the level.
+  std::vector<ColliderState*> held;
 };
 
 // What a collider's shape was last worked out from: the same again means the same shape.
@@ -240,6 +243,9 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
   // (when any body sleeps) those overlapping its colliders.
   void wake_touching(b2Body& body);
   void wake_overlapping(b2Body& body);
+  // Keep BodyState::held up to date as a collider's owner or found owner changes.
+  void hold(BodyState* body, ColliderState& c);
+  void release(BodyState* body, ColliderState& c);
   void stretch_ahead(b2Body& body, b2Vec2 to, float angle);
   void wake_all();
   Geometry geometry_of(const ColliderState& s, const BodyState& owner, const Frame2D& own) const;

@@ -113,8 +113,11 @@ void PhysicsWorld::add(Rigidbody& rb) {
 void PhysicsWorld::remove(Rigidbody& rb) {
   BodyState* s = rb.state_;
   if (!s) return;
-  // Box2D frees the fixtures with the body; the colliders find a new body at the next sync.
-  for (auto& c : colliders_) {
+  // Box2D frees the fixtures with the body; the colliders find a new body at the next sync. They are
+  // let go of in the order they joined, as a walk over every collider would.
+  std::vector<ColliderState*> held = std::move(s->held);
+  std::sort(held.begin(), held.end(), [](auto* a, auto* b) { return a->seq < b->seq; });
+  for (ColliderState* c : held) {
     if (c->owner == s) {
       drop_direct(*c, true);
       take_from_queries(*c);
@@ -152,6 +155,8 @@ void PhysicsWorld::add(Collider& c) {
 void PhysicsWorld::remove(Collider& c) {
   ColliderState* s = c.state_;
   if (!s) return;
+  for (BodyState* b : {s->owner, s->found_owner})
+    if (b && b->rigidbody) b->held.erase(std::remove(b->held.begin(), b->held.end(), s), b->held.end());
   destroy_fixture(*s);
   drop_direct(*s, false);  // its pairs end below
   if (s->own_body && s->own_body->body) {
@@ -164,6 +169,16 @@ void PhysicsWorld::remove(Collider& c) {
   c.transform().add_physics_below(-1);
   colliders_.erase(std::find_if(colliders_.begin(), colliders_.end(), [s](auto& p) { return p.get() == s; }));
   flush_ended();
+}
+
+void PhysicsWorld::hold(BodyState* body, ColliderState& c) {
+  if (body && body->rigidbody && std::find(body->held.begin(), body->held.end(), &c) == body->held.end())
+    body->held.push_back(&c);
+}
+
+void PhysicsWorld::release(BodyState* body, ColliderState& c) {
+  if (!body || !body->rigidbody || c.owner == body || c.found_owner == body) return;
+  body->held.erase(std::remove(body->held.begin(), body->held.end(), &c), body->held.end());
 }
 
 BodyState* PhysicsWorld::owner_of(const Collider& c) const {
@@ -302,8 +317,11 @@ void PhysicsWorld::sync_collider(ColliderState& s) {
   Collider& c = *s.collider;
   // Which body carries it changes only when bodies come or go or objects change parents.
   if (!s.owner_known) {
+    BodyState* was = s.found_owner;
     s.found_owner = owner_of(c);
     s.owner_known = true;
+    hold(s.found_owner, s);
+    if (was != s.found_owner) release(was, s);
   }
   BodyState* owner = s.found_owner;
   if (!owner) {
@@ -329,11 +347,14 @@ void PhysicsWorld::sync_collider(ColliderState& s) {
   if (s.owner != owner) {
     drop_direct(s, true);
     destroy_fixture(s);
+    BodyState* was = s.owner;
+    s.owner = owner;
+    hold(owner, s);
+    if (was != s.own_body.get()) release(was, s);
     if (s.own_body && owner != s.own_body.get()) {
       if (s.own_body->body) world_->DestroyBody(s.own_body->body);
       s.own_body.reset();
     }
-    s.owner = owner;
   }
 
   bool on_body = owner->object == &c.game_object();
