@@ -230,6 +230,44 @@ TEST_F(Bodies, AddingOrRemovingARigidbodyTurnsItsCollidersDynamicOrStatic) {
   EXPECT_NEAR(Physics::raycast({0, 10, 0}, {0, -1, 0})->distance, 3.5f, 1e-4);
 }
 
+// A collider handed from one body to another stays with the second when the first goes, whether the
+// first goes in the same frame as the hand-over or later; one that stays behind on the first goes
+// static with it.
+TEST_F(Bodies, AColliderHandedToAnotherBodyStaysWithItWhenTheFirstBodyGoes) {
+  for (bool same_frame : {true, false}) {
+    SCOPED_TRACE(same_frame ? "in the frame of the hand-over" : "a step later");
+    const float lane = same_frame ? 0 : 50;
+    GameObject& first = crate("first", {0, lane, 0});
+    GameObject& second = crate("second", {5, lane, 0});
+    for (GameObject* o : {&first, &second}) o->get<Rigidbody>()->use_gravity = false;
+    GameObject& handed = e.create_object("handed", &first.transform());
+    handed.transform().set_local_position({0, 1, 0});
+    handed.add<BoxCollider>();
+    GameObject& kept = e.create_object("kept", &first.transform());
+    kept.transform().set_local_position({0, -1, 0});
+    kept.add<BoxCollider>();
+    step();
+    ASSERT_EQ(handed.get<BoxCollider>()->attached_rigidbody(), first.get<Rigidbody>());
+
+    handed.transform().set_parent(&second.transform());
+    if (!same_frame) step();
+    e.destroy(*first.get<Rigidbody>());
+    step();
+    EXPECT_EQ(handed.get<BoxCollider>()->attached_rigidbody(), second.get<Rigidbody>());
+    EXPECT_EQ(kept.get<BoxCollider>()->attached_rigidbody(), nullptr);
+    const float before = handed.transform().position().y;
+    second.get<Rigidbody>()->velocity = {0, 5, 0};
+    step(10);
+    // The handed box rose with its new body, and the physics finds it there; the other stayed where
+    // the first body left it.
+    EXPECT_GT(handed.transform().position().y, before + 0.5f);
+    auto hit = Physics::raycast({0, lane + 20, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &handed);
+    EXPECT_EQ(Physics::raycast({0, lane - 5, 0}, {0, 1, 0})->object, &kept);
+  }
+}
+
 TEST(PhysicsReplay, TheSameSceneStepsToTheSameResult) {
   auto run = [] {
     engine::Engine local;
