@@ -52,6 +52,13 @@ float gravity_scale_of(const Rigidbody& rb) {
 
 float non_negative(float v) { return finite(v) && v > 0 ? v : 0.0f; }
 
+// The bodies and the colliders are kept in the order they joined, so one is found by a search on its
+// number instead of a walk over a crowd's worth of them.
+template <class State>
+auto find_by_seq(std::vector<std::unique_ptr<State>>& list, const State& s) {
+  return std::lower_bound(list.begin(), list.end(), s.seq, [](auto& p, uint64_t seq) { return p->seq < seq; });
+}
+
 }  // namespace
 
 Frame2D frame_of(const Transform& t) {
@@ -138,7 +145,7 @@ void PhysicsWorld::remove(Rigidbody& rb) {
   unmark(*s);
   rb.state_ = nullptr;
   rb.transform().add_physics_below(-1);
-  bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [s](auto& p) { return p.get() == s; }));
+  bodies_.erase(find_by_seq(bodies_, *s));
 }
 
 void PhysicsWorld::add(Collider& c) {
@@ -167,7 +174,7 @@ void PhysicsWorld::remove(Collider& c) {
   unmark(*s);
   c.state_ = nullptr;
   c.transform().add_physics_below(-1);
-  colliders_.erase(std::find_if(colliders_.begin(), colliders_.end(), [s](auto& p) { return p.get() == s; }));
+  colliders_.erase(find_by_seq(colliders_, *s));
   flush_ended();
 }
 
