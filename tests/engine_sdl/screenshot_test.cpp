@@ -325,6 +325,53 @@ TEST_F(Screenshot, ALostDeviceRedrawsTheSamePictureAndTextsAreRenderedOnce) {
   EXPECT_EQ(drawer.texts().size(), 0u) << "texts no longer shown are freed";
 }
 
+// A solid fill over the whole window on a screen in front (the loading cover) hides the screens
+// behind it: their texts are not rendered while it stands, and come back the frame it goes; the
+// cameras go on drawing beneath it.
+TEST_F(Screenshot, ScreensBehindACoverOverTheWholeWindowAreNotDrawnUntilItGoes) {
+  SoftwareTarget target(640, 360);
+  SDL_Renderer* r = target.renderer;
+  ASSERT_NE(r, nullptr);
+  engine::Drawer drawer(r);
+  auto& front = e.create_object("Front");
+  front.add<engine::Canvas>()->sort_order = 40;
+  auto& cover = panel(front, "Cover", {-10, -10, 1930, 1090}, {1, 1, 0, 1});
+  auto draw = [&] {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    drawer.draw(e, {640, 360}, {1920, 1080});
+    SDL_RenderFlush(r);
+  };
+  draw();
+  EXPECT_EQ(drawer.texts().size(), 0u) << "the texts behind the cover wait";
+  EXPECT_EQ(drawer.textures().size(), 2u) << "the cameras' cards are drawn beneath";
+  EXPECT_TRUE(Picture(target.surface).at(320, 180).near({255, 255, 0})) << "the cover";
+
+  struct Case {
+    const char* what;
+    engine::Rect rect;
+    float alpha;
+  };
+  const Case see_through[] = {{"a cover short of an edge", {0, 0, 1920, 1070}, 1},
+                              {"a cover not quite solid", {-10, -10, 1930, 1090}, 0.98f}};
+  for (const Case& c : see_through) {
+    SCOPED_TRACE(c.what);
+    cover.get<engine::UIRect>()->anchor_min = {0, 0};
+    cover.get<engine::UIRect>()->anchor_max = {0, 0};
+    cover.get<engine::UIRect>()->pivot = {0, 0};
+    cover.get<engine::UIRect>()->offset = {c.rect.x0, c.rect.y0};
+    cover.get<engine::UIRect>()->size = {c.rect.width(), c.rect.height()};
+    cover.get<engine::Image>()->color = {1, 1, 0, c.alpha};
+    draw();
+    EXPECT_EQ(drawer.texts().size(), 4u) << "what is behind shows, so it is drawn";
+    drawer.device_reset();
+  }
+  cover.set_active(false);
+  draw();
+  EXPECT_EQ(drawer.texts().size(), 4u);
+  EXPECT_TRUE(Picture(target.surface).at(5, 5).near(kWhite)) << "the screen behind, back in the first frame";
+}
+
 TEST_F(Screenshot, ArtAskedForAheadIsWhatTheFirstDrawingUses) {
   SoftwareTarget target(640, 360);
   ASSERT_NE(target.renderer, nullptr);

@@ -21,6 +21,7 @@ class Engine;
 class Text;
 struct CameraPass;
 struct SpriteDraw;
+struct CanvasLayout;
 
 // Sprite textures by resource path. SVG art is rasterised at a power of two that covers the size it
 // is drawn at (so it stays sharp without being rasterised anew every frame), PNG art is loaded as it
@@ -179,7 +180,19 @@ class Drawer {
   // Draws a convex polygon (a card, a triangle of an image) cut to `area`, in pixels.
   void draw_polygon(SDL_Texture* t, std::vector<SDL_Vertex> poly, const Rect& area);
   void draw_piece(SDL_Texture* t, std::vector<SDL_Vertex> poly, const Rect& area);
-  void draw_screens(Engine& engine, Vec2 size, Vec2 input_size);
+  // The screens as laid out for drawing: the UI's own layouts, or `fresh` made here without a UI.
+  const std::vector<CanvasLayout>& screen_layouts(Engine& engine, Vec2 size, Vec2 input_size,
+                                                  std::vector<CanvasLayout>& fresh);
+  // Where the screens start to show: the screens drawn before the last solid fill that covers the
+  // whole window (the loading cover) are hidden and left undrawn, so that what waits beneath (a
+  // level's controls and tutorial card, their texts) makes no picture yet. The cameras still draw
+  // beneath it: the driver's first drawing of a level's art happens under the cover, and not in
+  // the frame that lifts it.
+  struct ScreensFrom {
+    size_t layout = 0, node = 0;
+  };
+  static ScreensFrom first_shown(const std::vector<CanvasLayout>& layouts, const Rect& screen);
+  void draw_screens(const std::vector<CanvasLayout>& layouts, const ScreensFrom& from, Vec2 size);
 
   SDL_Renderer* renderer_;
   TextureCache textures_;

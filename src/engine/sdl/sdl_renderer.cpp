@@ -123,6 +123,9 @@ void Drawer::draw(Engine& engine, Vec2 size, Vec2 input_size) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   ++draws_;
   const Rect screen{0, 0, size.x, size.y};
+  std::vector<CanvasLayout> fresh;
+  const std::vector<CanvasLayout>& layouts = screen_layouts(engine, size, input_size, fresh);
+  const ScreensFrom from = first_shown(layouts, screen);
   std::vector<CameraPass> passes = build_camera_passes(engine, size);
   unfilled_.clear();
   for (CameraPass& pass : passes) {
@@ -142,7 +145,7 @@ void Drawer::draw(Engine& engine, Vec2 size, Vec2 input_size) {
     draw_pass_sprites(pass.sprites, screen);
     apply_material(pass.material, size);
   }
-  draw_screens(engine, size, input_size);
+  draw_screens(layouts, from, size);
   SDL_RenderSetClipRect(renderer_, nullptr);
   texts_.end_frame();
   unfilled_.clear();
@@ -349,18 +352,45 @@ void Drawer::apply_material(const Material& m, Vec2 size) {
   SDL_RenderCopy(renderer_, grey_, nullptr, nullptr);
 }
 
-void Drawer::draw_screens(Engine& engine, Vec2 size, Vec2 input_size) {
+const std::vector<CanvasLayout>& Drawer::screen_layouts(Engine& engine, Vec2 size, Vec2 input_size,
+                                                        std::vector<CanvasLayout>& fresh) {
   float k = input_size.x > 0 ? size.x / input_size.x : 1;
   SafeArea in = safe_area();
   in = {in.left * k, in.top * k, in.right * k, in.bottom * k};
+  if (auto* ui = engine.system<UISystem>()) return ui->layouts_for_drawing(engine, size, in);
+  fresh = layout_canvases(engine, size, in);
+  return fresh;
+}
+
+Drawer::ScreensFrom Drawer::first_shown(const std::vector<CanvasLayout>& layouts, const Rect& screen) {
+  ScreensFrom from;
+  for (size_t l = 0; l < layouts.size(); ++l) {
+    const CanvasScale& cs = layouts[l].scale;
+    for (size_t n = 0; n < layouts[l].nodes.size(); ++n) {
+      const UINode& node = layouts[l].nodes[n];
+      if (node.clipped) continue;
+      Color tint = node.widget ? node.widget->tint() : Color{};
+      for (auto& c : node.object->components()) {
+        auto* img = c->as<Image>();
+        if (!img || !c->enabled() || !img->sprite.empty() || (img->color * tint).a < 1) continue;
+        if (img->fill_method != FillMethod::None && img->fill_amount < 1) continue;
+        Rect px = cs.rect_to_pixels(node.rect);
+        if (px.x0 <= screen.x0 && px.y0 <= screen.y0 && px.x1 >= screen.x1 && px.y1 >= screen.y1)
+          from = {l, n};
+      }
+    }
+  }
+  return from;
+}
+
+void Drawer::draw_screens(const std::vector<CanvasLayout>& layouts, const ScreensFrom& from, Vec2 size) {
   std::vector<SDL_Vertex> verts;
   const Rect screen{0, 0, size.x, size.y};
-  auto* ui = engine.system<UISystem>();
-  std::vector<CanvasLayout> fresh;
-  if (!ui) fresh = layout_canvases(engine, size, in);
-  for (const CanvasLayout& layout : ui ? ui->layouts_for_drawing(engine, size, in) : fresh) {
+  for (size_t l = from.layout; l < layouts.size(); ++l) {
+    const CanvasLayout& layout = layouts[l];
     const CanvasScale& cs = layout.scale;
-    for (const UINode& node : layout.nodes) {
+    for (size_t n = l == from.layout ? from.node : 0; n < layout.nodes.size(); ++n) {
+      const UINode& node = layout.nodes[n];
       Rect area = screen;
       if (node.clipped) {
         area = screen.intersect(cs.rect_to_pixels(node.clip));
