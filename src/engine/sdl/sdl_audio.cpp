@@ -278,10 +278,29 @@ class MixerAudio : public AudioBackend {
 // Opens SDL's audio and the mixer's device; false, having said why and closed what it opened, when
 // there is no sound. Touches nothing of the engine's, so it may run off the frame's thread.
 bool open_mixer() {
-  if (!load_mixer()) return false;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "tailrun: no sound (%s)\n", SDL_GetError());
-    unload_mixer();
+    return false;
+  }
+#ifndef __EMSCRIPTEN__
+  // The device the mixer would open is tried first, so that a machine without one never loads the
+  // mixer's library: unloading it again leaves the libraries its synthesiser brought (glib's among
+  // them) mapped for good.
+  SDL_AudioSpec want{}, got{};
+  want.freq = MIX_DEFAULT_FREQUENCY;
+  want.format = MIX_DEFAULT_FORMAT;
+  want.channels = 2;
+  want.samples = 1024;
+  const SDL_AudioDeviceID probe = SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_ANY_CHANGE);
+  if (probe == 0) {
+    std::fprintf(stderr, "tailrun: no sound (%s)\n", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  SDL_CloseAudioDevice(probe);
+#endif
+  if (!load_mixer()) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   mix().Init(MIX_INIT_OGG);  // WAV needs no decoder; without Ogg only those clips fail to load
