@@ -107,10 +107,12 @@ const std::vector<WorldQuad>& RenderSystem::quads() const {
 }
 
 namespace {
-// Steps of a half and a third, and of a quarter or less from 1024: art is rasterised at no more than
+// Steps of a half and a third, and of a quarter or less from 512: art is rasterised at no more than
 // about twice the pixels it is drawn at (doubling steps gave up to four times: a button drawn 70
-// pixels wide took a raster of 128, and a screen-filling picture is megabytes).
-constexpr int kBuckets[] = {16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512, 768, 1024, 1280, 1536, 1792, 2048};
+// pixels wide took a raster of 128, and a screen-filling picture is megabytes; the loading cover's
+// logo, drawn some 530 pixels wide, took a raster of 768 before the step of 640).
+constexpr int kBuckets[] = {16,  24,  32,  48,  64,   96,   128,  192,  256,  384,
+                            512, 640, 768, 896, 1024, 1280, 1536, 1792, 2048};
 }  // namespace
 
 int raster_bucket(float pixels) {
