@@ -9,6 +9,7 @@
 #include "game/core/ConfigManager.h"
 #include "game/core/MainManager.h"
 #include "game/enemies/MadeEnemy.h"
+#include "game/player/PlayerManager.h"
 #include "game/player/PublicFunction.h"
 
 namespace {
@@ -61,6 +62,26 @@ bool list_creatures(engine::Engine& engine, std::vector<engine::SpriteUse>& uses
   return boss;
 }
 
+// The lead animal's shot: the only one a run fires (its skills fire it too). Every animal's when no
+// animal has been chosen yet, as when a level is opened by itself.
+void add_lead_shot(std::set<std::string>& out) {
+  PlayerManager* pm = PlayerManager::instance;
+  if (pm && !pm->子弹.empty() && pm->GetMainPlayer()) {
+    out.insert(pm->子弹.path);
+    return;
+  }
+  const int id = pm ? pm->GetChooseId() : 0;
+  if (id > 0 && ConfigManager::HasRecord("Animals", id)) {
+    const engine::Json& record = ConfigManager::GetAllConfig("Animals")[std::to_string(id)];
+    auto it = record.find("Bullet");
+    if (it != record.end() && it->is_string() && engine::Resources::json("Prefab/Bullet/" + it->get<std::string>())) {
+      out.insert("Prefab/Bullet/" + it->get<std::string>());
+      return;
+    }
+  }
+  add_table_templates(out, "Animals", "Bullet", "Prefab/Bullet/");
+}
+
 }  // namespace
 
 void ListLevelArt(engine::Engine& engine, const std::string& scene, engine::Vec2 screen,
@@ -68,7 +89,7 @@ void ListLevelArt(engine::Engine& engine, const std::string& scene, engine::Vec2
   if (scene == kHome) return;
   const bool boss = list_creatures(engine, uses);
   std::set<std::string> templates;
-  add_table_templates(templates, "Animals", "Bullet", "Prefab/Bullet/");
+  add_lead_shot(templates);
   add_table_templates(templates, "Prop", "prop", "Prefab/Prop/");
   for (const char* folder : {"Prefab/Effect", "Prefab/Prefabs"})
     for (std::string& path : engine::Resources::list(folder, ".json")) templates.insert(std::move(path));

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../../support/game_fixture.h"
@@ -48,6 +49,24 @@ TEST_F(LevelArt, RareScreensAndAnAbsentBossesBarWaitForTheirFirstDrawAndTheFight
     SCOPED_TRACE(sprite);
     ASSERT_EQ(got.count(sprite), 1u);
     EXPECT_EQ(got[sprite], waiting);
+  }
+}
+
+// A run fires only its lead animal's shot, so a level makes that shot's art ready and no other's;
+// before any animal is chosen every shot's art is listed.
+TEST_F(LevelArt, OnlyTheLeadAnimalsShotIsMadeReady) {
+  const char* const pellet = "Image/Bullets/Pellet";  // animal 1's shot
+  const char* const leaf = "Image/Bullets/Leaf";      // animal 3's
+  std::map<std::string, bool> none = waits();
+  EXPECT_EQ(none.count(pellet), 1u);
+  EXPECT_EQ(none.count(leaf), 1u);
+  load("Start");
+  for (auto [id, listed, left_out] : {std::tuple{3, leaf, pellet}, std::tuple{1, pellet, leaf}}) {
+    SCOPED_TRACE(id);
+    EventManager::DispatchEvent(Events::ChoosePlayerNum, id);
+    std::map<std::string, bool> chosen = waits();
+    EXPECT_EQ(chosen.count(listed), 1u);
+    EXPECT_EQ(chosen.count(left_out), 0u);
   }
 }
 
