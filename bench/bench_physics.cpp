@@ -65,7 +65,10 @@ void build(engine::Engine& e, Crowd kind, int n) {
       o.add<Lane>();
     }
   }
-  e.step_seconds(6);  // the pile settles
+  // The pile comes to rest and sleeps, as resting bodies do: 300 boxes within 6 s, 1,000 only after
+  // some 20 s. Timed any earlier, the frame would be one of a pile still settling, every box awake
+  // in one island (about 1.2 us a box, against about 0.1 once it rests).
+  e.step_seconds(kind == Crowd::Pile ? 30 : 6);
 }
 
 void run(benchmark::State& state, Crowd kind) {
