@@ -113,12 +113,16 @@ class Screenshot : public ::testing::Test {
   }
   // The scene drawn into the target by a fresh drawer, as a new run of the game draws it; how many
   // sprites that drawer rasterised goes to `rasterised`.
+  // One frame of the scene drawn by `drawer` on a black 640 x 360 target, laid out for 1920 x 1080.
+  void draw_frame(engine::Drawer& drawer, SDL_Renderer* r) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    drawer.draw(e, {640, 360}, {1920, 1080});
+    SDL_RenderFlush(r);
+  }
   Picture draw_fresh(SoftwareTarget& target, long* rasterised = nullptr) {
     engine::Drawer drawer(target.renderer);
-    SDL_SetRenderDrawColor(target.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(target.renderer);
-    drawer.draw(e, {640, 360}, {1920, 1080});
-    SDL_RenderFlush(target.renderer);
+    draw_frame(drawer, target.renderer);
     if (rasterised) *rasterised = drawer.textures().stats().rasterised;
     return Picture(target.surface);
   }
@@ -298,12 +302,7 @@ TEST_F(Screenshot, ALostDeviceRedrawsTheSamePictureAndTextsAreRenderedOnce) {
   SDL_Renderer* r = target.renderer;
   ASSERT_NE(r, nullptr);
   engine::Drawer drawer(r);
-  auto draw = [&] {
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    drawer.draw(e, {640, 360}, {1920, 1080});
-    SDL_RenderFlush(r);
-  };
+  auto draw = [&] { draw_frame(drawer, r); };
   draw();
   Picture before(target.surface);
   size_t textures = drawer.textures().size(), texts = drawer.texts().size();
@@ -336,12 +335,7 @@ TEST_F(Screenshot, ScreensBehindACoverOverTheWholeWindowAreNotDrawnUntilItGoes) 
   auto& front = e.create_object("Front");
   front.add<engine::Canvas>()->sort_order = 40;
   auto& cover = panel(front, "Cover", {-10, -10, 1930, 1090}, {1, 1, 0, 1});
-  auto draw = [&] {
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    drawer.draw(e, {640, 360}, {1920, 1080});
-    SDL_RenderFlush(r);
-  };
+  auto draw = [&] { draw_frame(drawer, r); };
   draw();
   EXPECT_EQ(drawer.texts().size(), 0u) << "the texts behind the cover wait";
   EXPECT_EQ(drawer.textures().size(), 2u) << "the cameras' cards are drawn beneath";

@@ -357,7 +357,7 @@ void PhysicsWorld::sync_collider(ColliderState& s) {
     BodyState* was = s.owner;
     s.owner = owner;
     hold(owner, s);
-    if (was != s.own_body.get()) release(was, s);
+    release(was, s);
     if (s.own_body && owner != s.own_body.get()) {
       if (s.own_body->body) world_->DestroyBody(s.own_body->body);
       s.own_body.reset();

@@ -277,6 +277,10 @@ class MixerAudio : public AudioBackend {
 
 // Opens SDL's audio and the mixer's device; false, having said why and closed what it opened, when
 // there is no sound. Touches nothing of the engine's, so it may run off the frame's thread.
+// The device the mixer is asked for: its default rate and format, stereo, 1024 frames a buffer.
+constexpr int kChannels = 2;
+constexpr int kBufferFrames = 1024;
+
 bool open_mixer() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "tailrun: no sound (%s)\n", SDL_GetError());
@@ -289,8 +293,8 @@ bool open_mixer() {
   SDL_AudioSpec want{}, got{};
   want.freq = MIX_DEFAULT_FREQUENCY;
   want.format = MIX_DEFAULT_FORMAT;
-  want.channels = 2;
-  want.samples = 1024;
+  want.channels = kChannels;
+  want.samples = kBufferFrames;
   const SDL_AudioDeviceID probe = SDL_OpenAudioDevice(nullptr, 0, &want, &got, SDL_AUDIO_ALLOW_ANY_CHANGE);
   if (probe == 0) {
     std::fprintf(stderr, "tailrun: no sound (%s)\n", SDL_GetError());
@@ -304,7 +308,7 @@ bool open_mixer() {
     return false;
   }
   mix().Init(MIX_INIT_OGG);  // WAV needs no decoder; without Ogg only those clips fail to load
-  if (mix().OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (mix().OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, kChannels, kBufferFrames) != 0) {
     std::fprintf(stderr, "tailrun: no sound (%s)\n", SDL_GetError());
     mix().Quit();
     // Waits for SDL's device watcher, which looks only every tenth of a second.

@@ -363,10 +363,10 @@ const std::vector<CanvasLayout>& Drawer::screen_layouts(Engine& engine, Vec2 siz
 }
 
 Drawer::ScreensFrom Drawer::first_shown(const std::vector<CanvasLayout>& layouts, const Rect& screen) {
-  ScreensFrom from;
-  for (size_t l = 0; l < layouts.size(); ++l) {
+  // From the front: the frontmost cover ends the search, usually within its own screen.
+  for (size_t l = layouts.size(); l-- > 0;) {
     const CanvasScale& cs = layouts[l].scale;
-    for (size_t n = 0; n < layouts[l].nodes.size(); ++n) {
+    for (size_t n = layouts[l].nodes.size(); n-- > 0;) {
       const UINode& node = layouts[l].nodes[n];
       if (node.clipped) continue;
       Color tint = node.widget ? node.widget->tint() : Color{};
@@ -375,12 +375,11 @@ Drawer::ScreensFrom Drawer::first_shown(const std::vector<CanvasLayout>& layouts
         if (!img || !c->enabled() || !img->sprite.empty() || (img->color * tint).a < 1) continue;
         if (img->fill_method != FillMethod::None && img->fill_amount < 1) continue;
         Rect px = cs.rect_to_pixels(node.rect);
-        if (px.x0 <= screen.x0 && px.y0 <= screen.y0 && px.x1 >= screen.x1 && px.y1 >= screen.y1)
-          from = {l, n};
+        if (px.x0 <= screen.x0 && px.y0 <= screen.y0 && px.x1 >= screen.x1 && px.y1 >= screen.y1) return {l, n};
       }
     }
   }
-  return from;
+  return {};
 }
 
 void Drawer::draw_screens(const std::vector<CanvasLayout>& layouts, const ScreensFrom& from, Vec2 size) {
