@@ -188,10 +188,15 @@ const std::vector<AnimationState>& Animator::resolved_states() {
 
 // Built once, and again when code gives the object other art (frames_dir) after it was created.
 void Animator::resolve() {
+  // Only an assignment to frames_dir can call for the states to be made again.
+  if (resolved_ok_ && frames_dir.assignments() == resolved_assignments_) return;
   // Not while events run: the state they belong to must stay where it is.
-  if ((resolved_ok_ && resolved_dir_ == frames_dir) || dispatching_) return;
+  if (dispatching_) return;
+  resolved_assignments_ = frames_dir.assignments();
+  if (resolved_ok_ && resolved_dir_ == frames_dir.str()) return;
   resolved_ok_ = true;
   resolved_dir_ = frames_dir;
+  ++resolved_generation_;
   resolved_ = controller.states;
   for (auto& own : states) {
     auto same = std::find_if(resolved_.begin(), resolved_.end(),

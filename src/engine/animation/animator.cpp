@@ -58,12 +58,18 @@ const std::string& Animator::current_state() const {
 bool Animator::finished() const { return current_ >= 0 && !resolved_[current_].loop && time_ >= 1; }
 
 void Animator::Play(const std::string& name, float normalized_time) {
-  requested_ = name;
   resolve();
-  auto it = std::find_if(resolved_.begin(), resolved_.end(),
-                         [&](const AnimationState& s) { return s.name == name; });
-  if (it == resolved_.end()) return;
-  int index = int(it - resolved_.begin());
+  // Movement and attacks ask for the state playing in every step: the name asked for last is
+  // known to stand for the same state until the states are made again.
+  if (name != requested_ || requested_generation_ != resolved_generation_) {
+    requested_ = name;
+    auto it = std::find_if(resolved_.begin(), resolved_.end(),
+                           [&](const AnimationState& s) { return s.name == name; });
+    requested_index_ = it == resolved_.end() ? -1 : int(it - resolved_.begin());
+    requested_generation_ = resolved_generation_;
+  }
+  int index = requested_index_;
+  if (index < 0) return;
   if (normalized_time < 0 && index == current_) return;
   start(index, std::max(normalized_time, 0.0f));
 }
@@ -144,17 +150,22 @@ float Animator::pass_fraction() const {
   return float(time_ - std::floor(time_));
 }
 
+size_t Animator::frame_index() const {
+  const auto& frames = resolved_[current_].frames;
+  size_t i = size_t(pass_fraction() * float(frames.size()));
+  return std::min(i, frames.size() - 1);
+}
+
 const std::string& Animator::current_frame() const {
   if (current_ < 0) return kNone;
   const auto& frames = resolved_[current_].frames;
   if (frames.empty()) return kNone;
-  size_t i = size_t(pass_fraction() * float(frames.size()));
-  return frames[std::min(i, frames.size() - 1)];
+  return frames[frame_index()];
 }
 
 void Animator::apply_pose() {
   const AnimationState& state = resolved_[current_];
-  if (!state.frames.empty()) show_frame(current_frame());
+  if (!state.frames.empty()) show_frame(frame_index());
   if (state.keys.empty()) return;
   Transform* t = keys_transform();
   float at = pass_fraction();
@@ -186,7 +197,7 @@ Transform* Animator::keys_transform() const {
   return &transform();
 }
 
-void Animator::show_frame(const std::string& path) {
+void Animator::show_frame(size_t frame) {
   Component* target = shown_target_.get();
   if (!target) {
     size_t dot = sprite_target.find('.');
@@ -206,14 +217,21 @@ void Animator::show_frame(const std::string& path) {
     if (!target) return;
     shown_target_ = target->ref();
     shown_frame_.clear();
+    shown_generation_ = 0;
   }
-  if (path == shown_frame_) return;
-  const TypeInfo* type = engine().registry().find(*target);
-  const FieldInfo* field =
-      type ? type->field(std::string_view(sprite_target).substr(sprite_target.find('.') + 1)) : nullptr;
-  if (!field || !field->set) return;
-  field->set(*target, Json(path), RefContext{});
-  shown_frame_ = path;
+  if (shown_generation_ == resolved_generation_ && shown_state_ == current_ && shown_index_ == frame) return;
+  const std::string& path = resolved_[current_].frames[frame];
+  if (path != shown_frame_) {
+    const TypeInfo* type = engine().registry().find(*target);
+    const FieldInfo* field =
+        type ? type->field(std::string_view(sprite_target).substr(sprite_target.find('.') + 1)) : nullptr;
+    if (!field || !field->set) return;
+    field->set(*target, Json(path), RefContext{});
+    shown_frame_ = path;
+  }
+  shown_generation_ = resolved_generation_;
+  shown_state_ = current_;
+  shown_index_ = frame;
 }
 
 }  // namespace engine

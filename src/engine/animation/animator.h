@@ -48,6 +48,36 @@ struct AnimatorController {
   std::vector<AnimationState> states;
 };
 
+// The folder "{dir}" stands for in frame paths. Every assignment is counted, so that the Animator
+// learns of new art from a number it keeps beside its own state instead of comparing the text in
+// every frame of every object.
+class FramesDir {
+ public:
+  FramesDir() = default;
+  FramesDir(std::string dir) : dir_(std::move(dir)) {}
+  FramesDir(const char* dir) : dir_(dir) {}
+  FramesDir(const FramesDir&) = default;
+  FramesDir& operator=(const FramesDir& other) {
+    dir_ = other.dir_;
+    ++assignments_;
+    return *this;
+  }
+  FramesDir& operator=(FramesDir&& other) noexcept {
+    dir_ = std::move(other.dir_);
+    ++assignments_;
+    return *this;
+  }
+
+  const std::string& str() const { return dir_; }
+  operator const std::string&() const { return dir_; }
+  // How many times the folder was assigned (to the same text or another).
+  unsigned assignments() const { return assignments_; }
+
+ private:
+  std::string dir_;
+  unsigned assignments_ = 0;
+};
+
 // Plays one state at a time. Content fields:
 //   controller   resource path of a shared AnimatorController (states, entry)
 //   states       states of this object; one with a controller state's name replaces it
@@ -66,7 +96,7 @@ class Animator : public Component {
   AnimatorController controller;
   std::vector<AnimationState> states;
   std::string entry;
-  std::string frames_dir;
+  FramesDir frames_dir;
   float speed = 1;
   std::string sprite_target = "SpriteRenderer.sprite";
   Ref<GameObject> keys_target;
@@ -113,20 +143,29 @@ class Animator : public Component {
   float pass_fraction() const;
   void apply_pose();
   void switch_channels(const AnimationState* from, const AnimationState* to);
-  void show_frame(const std::string& path);
+  size_t frame_index() const;
+  void show_frame(size_t frame);
   Transform* keys_transform() const;
 
   std::vector<AnimationState> resolved_;
   bool resolved_ok_ = false;
-  std::string resolved_dir_;  // the frames_dir the resolved frames were made with
+  std::string resolved_dir_;         // the frames_dir the resolved frames were made with
+  unsigned resolved_assignments_ = 0;  // frames_dir's assignments when it was last compared
+  unsigned resolved_generation_ = 0;   // counts the times resolved_ was made
   bool dispatching_ = false;  // an event is being called
   int current_ = -1;
   double time_ = 0;          // normalized, unwrapped
   bool fresh_ = false;       // started since the last advance: events at the start time still fire
   unsigned generation_ = 0;  // counts starts, so events can tell when one of them started a state
   std::string requested_;
+  int requested_index_ = -1;          // the state requested_ names in resolved_, or -1
+  unsigned requested_generation_ = 0;  // the resolved_ that requested_index_ was found in
   std::string shown_frame_;
   Ref<Component> shown_target_;  // the component last given a frame
+  // The frame shown_frame_ came from, by its place: a frame that shows the same one compares no text.
+  unsigned shown_generation_ = 0;  // 0: none
+  int shown_state_ = -1;
+  size_t shown_index_ = 0;
   Rest rest_;                    // the pose of keys_target when a state began moving each channel
 };
 
@@ -134,6 +173,12 @@ template <>
 struct Codec<AnimationState> {
   static Json to_json(const AnimationState& s);
   static AnimationState from_json(const Json& j, const RefContext& ctx);
+};
+
+template <>
+struct Codec<FramesDir> {
+  static Json to_json(const FramesDir& d) { return d.str(); }
+  static FramesDir from_json(const Json& j, const RefContext& ctx) { return Codec<std::string>::from_json(j, ctx); }
 };
 
 template <>

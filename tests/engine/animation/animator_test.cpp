@@ -256,6 +256,52 @@ TEST_F(Animation, ArtChosenAfterCreationTakesOver) {
   EXPECT_EQ(a.current_frame(), "Image/Animals/Fox/Idle_1");
 }
 
+// The frame shown is remembered by its place among the states; new art, a new renderer or a
+// state asked for again must still reach the screen.
+TEST_F(Animation, NewArtOrANewRendererShowsTheFrameAlreadyPlaying) {
+  auto& a = make(R"J([{"name": "Idle", "frames": ["{dir}/Idle_1", "{dir}/Idle_2"], "length": 1},
+      {"name": "Run", "frames": ["{dir}/Run_1"], "length": 1}])J",
+                 R"J(, "frames_dir": "Image/Animals/Cat", "sprite_target": "FakeSprite.sprite")J");
+  auto* sprite = a.game_object().add<FakeSprite>();
+  run(0.1f);
+  EXPECT_EQ(sprite->sprite, "Image/Animals/Cat/Idle_1");
+
+  a.frames_dir = "Image/Animals/Fox";  // the same length, written over the old text
+  run(0.1f);
+  EXPECT_EQ(sprite->sprite, "Image/Animals/Fox/Idle_1");
+  e.registry().find("Animator")->field("frames_dir")->set(a, engine::Json("Image/Animals/Owl"), {});
+  run(0.1f);
+  EXPECT_EQ(sprite->sprite, "Image/Animals/Owl/Idle_1");
+  a.frames_dir = "Image/Animals/Owl";  // the same art again: the state goes on where it was
+  run(0.1f);
+  EXPECT_EQ(a.current_state(), "Idle");
+  EXPECT_NEAR(a.normalized_time(), 0.4f, 1e-4f);
+
+  // Asked for by name again after the states were made again, a state still starts and continues.
+  a.Play("Run");
+  a.Play("Run");
+  EXPECT_EQ(a.current_state(), "Run");
+  EXPECT_EQ(a.normalized_time(), 0);
+  a.Play("Fly");
+  EXPECT_EQ(a.requested_state(), "Fly");
+  EXPECT_EQ(a.current_state(), "Run");
+  a.states.push_back(a.states.back());  // code gives the object a state of its own, then new art
+  a.states.back().name = "Fly";
+  a.frames_dir = "Image/Animals/Bat";
+  a.Play("Fly");
+  EXPECT_EQ(a.current_state(), "Fly");
+  a.Play("Idle");
+  EXPECT_EQ(sprite->sprite, "Image/Animals/Bat/Idle_1");
+
+  // The renderer goes and another takes its place: it gets the frame showing, though the frame did
+  // not change.
+  e.destroy(*sprite);
+  run(1.0f / 60);
+  auto* next = a.game_object().add<FakeSprite>();
+  run(1.0f / 60);
+  EXPECT_EQ(next->sprite, "Image/Animals/Bat/Idle_1");
+}
+
 TEST_F(Animation, FramesGoToTheSpriteComponentEvenOnAModelThatJoinsLater) {
   auto& a = make(R"J([{"name": "Run", "frames": ["R1", "R2"], "length": 1}])J",
                  R"J(, "sprite_target": "FakeSprite.sprite")J");
