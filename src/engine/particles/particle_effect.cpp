@@ -68,7 +68,11 @@ void ParticleEffect::clear() {
   live_.assign(emitters.size(), 0);
 }
 
-void ParticleEffect::on_frame() { advance(engine().time().delta); }
+void ParticleEffect::on_frame() {
+  // A spent effect waiting in its pool reads nothing else, not even the engine's clock.
+  if (!playing_ && particles_.empty()) return;
+  advance(engine().time().delta);
+}
 
 double ParticleEffect::end_of_emission() const {
   if (loop) return std::numeric_limits<double>::infinity();

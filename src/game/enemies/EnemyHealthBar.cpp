@@ -35,7 +35,13 @@ void EnemyHealthBar::on_frame() {
     flashing_ = FlashSeconds;
   }
   last_blood_ = blood;
-  if (engine::SpriteRenderer* body = CardOf(Model)) body->color = flashing_ > 0 ? FlashColor : body_color_;
+  // The body is given its own colour again once, when a flash ends, rather than in every frame.
+  const bool flash = flashing_ > 0;
+  if (flash || !body_plain_)
+    if (engine::SpriteRenderer* body = CardOf(Model)) {
+      body->color = flash ? FlashColor : body_color_;
+      body_plain_ = !flash;
+    }
   flashing_ = std::max(0.0f, flashing_ - dt);
 
   const bool show = shown_ > 0 && blood > 0 && !i->IsDead;

@@ -32,6 +32,7 @@ class EnemyHealthBar : public engine::Component {
   float full_width_ = 0;
   float shown_ = 0, flashing_ = 0;  // seconds left of each
   engine::Color body_color_;
+  bool body_plain_ = false;  // the body was given body_color_ and no flash since
   engine::Vec3 bar_at_;  // the bar's place over an upright body, local to the creature
   bool started_ = false;
 };
