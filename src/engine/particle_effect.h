@@ -83,6 +83,10 @@ struct Particle {
 //   emitters       the particle sources (ParticleEmitter above)
 // Time is scaled game time: the effect stands still while the time scale is 0.
 class ParticleEffect : public Component {
+  // Read in every frame by every effect, spent or not: first, beside the engine's own fields.
+  bool playing_ = false;
+  std::vector<Particle> particles_;
+
  public:
   bool play_on_awake = false;
   float duration = 1.0f;
@@ -124,11 +128,9 @@ class ParticleEffect : public Component {
   void emit_due(float dt, const Frame& f);
   double end_of_emission() const;
 
-  bool playing_ = false;
   bool fresh_ = false;  // started since the last advance: bursts at time 0 still fire
   int plays_ = 0;
   double time_ = 0;
-  std::vector<Particle> particles_;
   std::vector<double> carry_;  // per emitter: the fraction of a particle its rate has built up
   std::vector<int> live_;      // per emitter: live particles
 };

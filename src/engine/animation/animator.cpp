@@ -231,7 +231,7 @@ void Animator::show_frame(size_t frame) {
   }
   shown_generation_ = resolved_generation_;
   shown_state_ = current_;
-  shown_index_ = frame;
+  shown_index_ = unsigned(frame);
 }
 
 }  // namespace engine

@@ -96,9 +96,9 @@ class Animator : public Component {
   AnimatorController controller;
   std::vector<AnimationState> states;
   std::string entry;
+  std::string sprite_target = "SpriteRenderer.sprite";
   FramesDir frames_dir;
   float speed = 1;
-  std::string sprite_target = "SpriteRenderer.sprite";
   Ref<GameObject> keys_target;
 
   // Plays `name`. With normalized_time -1 a state already playing continues (another starts from
@@ -147,26 +147,30 @@ class Animator : public Component {
   void show_frame(size_t frame);
   Transform* keys_transform() const;
 
-  std::vector<AnimationState> resolved_;
-  bool resolved_ok_ = false;
-  std::string resolved_dir_;         // the frames_dir the resolved frames were made with
+  // What every frame and step reads comes first and together, right after frames_dir's count and
+  // the fields above: in a crowd each Animator then costs a few lines of memory, not one for each
+  // of these.
+  Ref<Component> shown_target_;  // the component last given a frame
+  Rest rest_;                    // the pose of keys_target when a state began moving each channel
   unsigned resolved_assignments_ = 0;  // frames_dir's assignments when it was last compared
   unsigned resolved_generation_ = 0;   // counts the times resolved_ was made
+  bool resolved_ok_ = false;
   bool dispatching_ = false;  // an event is being called
+  bool fresh_ = false;        // started since the last advance: events at the start time still fire
   int current_ = -1;
   double time_ = 0;          // normalized, unwrapped
-  bool fresh_ = false;       // started since the last advance: events at the start time still fire
   unsigned generation_ = 0;  // counts starts, so events can tell when one of them started a state
-  std::string requested_;
-  int requested_index_ = -1;          // the state requested_ names in resolved_, or -1
-  unsigned requested_generation_ = 0;  // the resolved_ that requested_index_ was found in
-  std::string shown_frame_;
-  Ref<Component> shown_target_;  // the component last given a frame
   // The frame shown_frame_ came from, by its place: a frame that shows the same one compares no text.
   unsigned shown_generation_ = 0;  // 0: none
   int shown_state_ = -1;
-  size_t shown_index_ = 0;
-  Rest rest_;                    // the pose of keys_target when a state began moving each channel
+  unsigned shown_index_ = 0;
+  int requested_index_ = -1;           // the state requested_ names in resolved_, or -1
+  unsigned requested_generation_ = 0;  // the resolved_ that requested_index_ was found in
+  std::vector<AnimationState> resolved_;
+  std::string requested_;
+
+  std::string resolved_dir_;  // the frames_dir the resolved frames were made with
+  std::string shown_frame_;
 };
 
 template <>
