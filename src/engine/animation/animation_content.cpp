@@ -208,6 +208,7 @@ void Animator::resolve() {
   }
   for (auto& s : resolved_)
     for (auto& f : s.frames) f = replace_all(f, "{dir}", frames_dir);
+  if (current_ >= 0 && size_t(current_) < resolved_.size()) copy_timeline();
 }
 
 void register_animation_types(Registry& registry) {

@@ -16,21 +16,20 @@ constexpr double kEventSlack = 1e-6;
 
 const std::string kNone;
 
-// The channel `get` of the keys that have it, sampled at t: linear between keys, held outside.
-template <class Get>
-std::optional<Vec3> sample(const std::vector<TransformKey>& keys, float t, Get get) {
-  const TransformKey* before = nullptr;
-  const TransformKey* after = nullptr;
-  for (auto& k : keys) {
-    if (!get(k)) continue;
-    if (k.time <= t) before = &k;
-    if (k.time >= t && !after) after = &k;
+// A channel's keys sampled at t: linear between keys, held outside; nothing when it has none.
+template <class Key>
+std::optional<Vec3> sample(const Key* keys, unsigned count, float t) {
+  const Key* before = nullptr;
+  const Key* after = nullptr;
+  for (const Key* k = keys; k != keys + count; ++k) {
+    if (k->time <= t) before = k;
+    if (k->time >= t && !after) after = k;
   }
   if (!before && !after) return std::nullopt;
-  if (!before) return *get(*after);
-  if (!after || after == before || after->time <= before->time) return *get(*before);
+  if (!before) return after->value;
+  if (!after || after == before || after->time <= before->time) return before->value;
   float u = (t - before->time) / (after->time - before->time);
-  return Vec3::lerp(*get(*before), *get(*after), u);
+  return Vec3::lerp(before->value, after->value, u);
 }
 
 }  // namespace
@@ -79,6 +78,7 @@ void Animator::start(int index, float normalized_time) {
   const AnimationState& to = resolved_[index];
   switch_channels(from, &to);
   current_ = index;
+  copy_timeline();
   time_ = to.loop ? normalized_time : std::min(normalized_time, 1.0f);
   fresh_ = true;
   ++generation_;
@@ -101,16 +101,35 @@ void Animator::advance(float dt) {
   apply_pose();
 }
 
+void Animator::copy_timeline() {
+  timeline_.clear();
+  const AnimationState& state = resolved_[current_];
+  const std::optional<Vec3> TransformKey::*channels[] = {&TransformKey::position, &TransformKey::rotation,
+                                                         &TransformKey::scale};
+  for (int c = kPosition; c <= kScale; ++c) {
+    size_t before = timeline_.size();
+    for (auto& k : state.keys)
+      if (const auto& v = k.*channels[c]) timeline_.push_back({k.time, *v});
+    timeline_sizes_[c] = unsigned(timeline_.size() - before);
+  }
+  for (auto& e : state.events) timeline_.push_back({e.time, {}});
+  timeline_sizes_[kEvents] = unsigned(state.events.size());
+}
+
 bool Animator::fire_events(const AnimationState& state, double from, double to, bool inclusive_from) {
-  if (state.events.empty()) return true;
+  unsigned count = timeline_sizes_[kEvents];
+  if (count == 0) return true;
+  const Timed* times = timeline_.data() + timeline_sizes_[kPosition] + timeline_sizes_[kRotation] +
+                       timeline_sizes_[kScale];
   unsigned gen = generation_;
   // Pass k holds the event times k + e; a state that does not loop has only pass 0.
   long first = state.loop ? long(std::floor(from - kEventSlack)) : 0;
   long last = state.loop ? long(std::floor(to + kEventSlack)) : 0;
   if (first < 0) first = 0;
   for (long k = first; k <= last; ++k) {
-    for (auto& e : state.events) {
-      double at = double(k) + e.time;
+    for (unsigned i = 0; i < count; ++i) {
+      const AnimationEvent& e = state.events[i];
+      double at = double(k) + times[i].time;
       bool crossed = (inclusive_from ? at >= from - kEventSlack : at > from + kEventSlack) && at <= to + kEventSlack;
       if (!crossed) continue;
       time_ = at;
@@ -169,12 +188,12 @@ void Animator::apply_pose() {
   if (state.keys.empty()) return;
   Transform* t = keys_transform();
   float at = pass_fraction();
-  if (auto p = sample(state.keys, at, [](const TransformKey& k) { return k.position; }))
-    t->set_local_position(rest_.position + *p);
-  if (auto r = sample(state.keys, at, [](const TransformKey& k) { return k.rotation; }))
-    t->set_local_rotation(rest_.rotation * Quat::euler(*r));
-  if (auto s = sample(state.keys, at, [](const TransformKey& k) { return k.scale; }))
-    t->set_local_scale(rest_.scale.scaled(*s));
+  const Timed* keys = timeline_.data();
+  if (auto p = sample(keys, timeline_sizes_[kPosition], at)) t->set_local_position(rest_.position + *p);
+  keys += timeline_sizes_[kPosition];
+  if (auto r = sample(keys, timeline_sizes_[kRotation], at)) t->set_local_rotation(rest_.rotation * Quat::euler(*r));
+  keys += timeline_sizes_[kRotation];
+  if (auto s = sample(keys, timeline_sizes_[kScale], at)) t->set_local_scale(rest_.scale.scaled(*s));
 }
 
 // A channel that a state starts to move is recorded as it stands; one that the next state leaves

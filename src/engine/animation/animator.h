@@ -136,7 +136,15 @@ class Animator : public Component {
     Quat rotation{};
     Vec3 scale{1, 1, 1};
   };
+  // A time in the state playing with the value of one channel there (none for an event).
+  struct Timed {
+    float time = 0;
+    Vec3 value{};
+  };
+  // The channels of the playing state's keys and its event times, in the order of Timeline below.
+  enum Timeline { kPosition, kRotation, kScale, kEvents, kTimelines };
   void resolve();
+  void copy_timeline();
   void start(int index, float normalized_time);
   bool fire_events(const AnimationState& state, double from, double to, bool inclusive_from);
   void call_event(const AnimationEvent& event);
@@ -152,6 +160,10 @@ class Animator : public Component {
   // of these.
   Ref<Component> shown_target_;  // the component last given a frame
   Rest rest_;                    // the pose of keys_target when a state began moving each channel
+  // The keys of the playing state channel by channel, then its event times, copied out of the state
+  // when it starts: a frame reads these few bytes instead of every key and event whole.
+  std::vector<Timed> timeline_;
+  unsigned timeline_sizes_[kTimelines] = {};
   unsigned resolved_assignments_ = 0;  // frames_dir's assignments when it was last compared
   unsigned resolved_generation_ = 0;   // counts the times resolved_ was made
   bool resolved_ok_ = false;

@@ -347,6 +347,21 @@ TEST_F(Animation, TransformKeysMoveFromTheRestPoseAndLetGoOnLeaving) {
   EXPECT_EQ(a.transform().local_position(), (engine::Vec3{5, 1, 0}));
 }
 
+TEST_F(Animation, StatesMadeAgainMoveAndCallByTheirNewKeysAndEvents) {
+  auto& a = make(R"J([{"name": "Bob", "length": 1, "keys": [{"time": 0, "position": [0, 1, 0]}],
+      "events": [{"time": 0.5, "call": "Probe.Mark(1)"}]}])J",
+                 R"J(, "frames_dir": "Image/A")J");
+  run(0.1f);
+  EXPECT_EQ(a.transform().local_position().y, 1);
+  a.states[0].keys[0].position = engine::Vec3{0, 2, 0};  // code changes the state playing, then its art
+  a.states[0].events[0].time = 0.25f;
+  a.frames_dir = "Image/B";
+  run(0.2f);
+  EXPECT_EQ(a.transform().local_position().y, 2);
+  ASSERT_EQ(probe->calls, (std::vector<std::string>{"Mark1"}));
+  EXPECT_NEAR(probe->times[0], 0.25f, 1e-4f);
+}
+
 TEST_F(Animation, ContentMistakesAreNamedWhenTheTemplateLoads) {
   struct Case {
     const char* states;
