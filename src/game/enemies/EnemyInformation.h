@@ -11,18 +11,20 @@ class AIMove;
 
 class EnemyInformation : public engine::Component {
  public:
+  // The health and the state that the movement, the attack and the bar read in every step and
+  // frame come first, together.
   float bloodvolume = 100;         // current health; dying at or below 0 (set to MaxBlood on creation)
+  bool CanDoAnyThing = true;       // false while stunned
+  bool IsDead = false;             // the death sequence has run
+  engine::Ref<AIMove> aimove;      // the path follower, set by it when it first runs
   float NeedTimeToDo = 0;          // stun time left, seconds of game time
   float NeedTimeToSlowRun = 0;     // slow time left, seconds of game time (runs only while stunned)
   float BeforeAniSpeed = 1;        // animation playback speed restored when a slow ends
   engine::Ref<engine::Animator> animator;  // the state machine on the object or an ancestor
-  bool CanDoAnyThing = true;       // false while stunned
-  engine::Ref<AIMove> aimove;      // the path follower, set by it when it first runs
   bool IsBoss = false;             // set by the spawner
   int ExpToPlayer = 10;            // experience paid to the lead animal on death
   float MaxBlood = 100;            // full health
   float MaxSpeed = 0;              // normal speed, world units per second
-  bool IsDead = false;             // the death sequence has run
 
   void on_create() override;
   void on_start() override;
