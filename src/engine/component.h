@@ -96,7 +96,7 @@ class Component {
   friend class GameObject;
   friend class Engine;
   void ignores(Hooks::Bits hook) const {
-    if (kind_) kind_->ignored_hooks |= hook;
+    if (kind_) kind_->learn_ignored(hook);
   }
   GameObject* object_ = nullptr;
   const ComponentKind* kind_ = nullptr;

@@ -66,6 +66,17 @@ class ComponentKind {
   // no more.
   mutable uint16_t ignored_hooks = 0;
   bool takes(Hooks::Bits hook) const { return !(ignored_hooks & hook); }
+  void learn_ignored(Hooks::Bits hook) const {
+    if (ignored_hooks & hook) return;
+    ignored_hooks |= hook;
+    ++hooks_learned();
+  }
+  // How many times any kind has learned that it leaves a hook alone: what an object remembers of
+  // its components' hooks is good while this stays the same.
+  static uint64_t& hooks_learned() {
+    static uint64_t learned = 1;
+    return learned;
+  }
 
  private:
   bool learn(size_t slot, bool yes) const {

@@ -436,6 +436,7 @@ void Engine::run_destroy_queue() {
       // them, so its end costs no walk over every timer of the level.
       c->token_->alive = false;
       auto& list = o.components_;
+      o.hooks_known_ = 0;
       forget_live(*c);
       list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
     }
@@ -506,6 +507,11 @@ void Engine::destroy_now(GameObject& object) {
   }
   for (GameObject* o : tree)
     for (auto& c : o->components_) forget_live(*c);
+  for (GameObject* o : tree)
+    if (o->transform().physics_move_noted(physics_moves_.round)) {
+      auto& moved = physics_moves_.objects;
+      moved.erase(std::remove(moved.begin(), moved.end(), o), moved.end());
+    }
   // Free children before parents so no transform points at freed memory.
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) objects_.erase((*it)->instance_id());
   errors.rethrow();

@@ -178,7 +178,7 @@ class Engine {
   // starts the next round.
   struct PhysicsMoves {
     uint64_t round = 1;
-    std::vector<int> objects;     // instance ids
+    std::vector<GameObject*> objects;  // each noted once per round, let go of when it is freed
     std::vector<int> reparented;  // instance ids
   };
   PhysicsMoves& physics_moves() { return physics_moves_; }

@@ -79,7 +79,7 @@ void Transform::note_physics_move() {
   Engine::PhysicsMoves& moves = owner_.engine().physics_moves();
   if (physics_noted_ == moves.round) return;
   physics_noted_ = moves.round;
-  moves.objects.push_back(owner_.instance_id());
+  moves.objects.push_back(&owner_);
 }
 
 Transform* Transform::find(const std::string& path) const {
@@ -118,9 +118,20 @@ void GameObject::set_active(bool active) {
   engine_.activation_changed(*this);
 }
 
+bool GameObject::may_take(uint16_t hook) const {
+  if (hooks_known_ != ComponentKind::hooks_learned()) {
+    uint16_t taken = 0;
+    for (auto& c : components_) taken |= uint16_t(~c->kind()->ignored_hooks);
+    hooks_taken_ = taken;
+    hooks_known_ = ComponentKind::hooks_learned();
+  }
+  return (hooks_taken_ & hook) != 0;
+}
+
 Component* GameObject::attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
+  hooks_known_ = 0;
   components_.push_back(std::move(c));
   engine_.component_added(*raw, *this);
   return raw;

@@ -83,6 +83,8 @@ class Transform {
   // a query re-reads only what moved instead of the whole world.
   int physics_below() const { return physics_below_; }
   void add_physics_below(int n);
+  // Whether this transform waits among the moves of the engine's current round.
+  bool physics_move_noted(uint64_t round) const { return physics_noted_ == round; }
 
  private:
   void edited() {
@@ -140,6 +142,9 @@ class GameObject {
 
   // Components in the order they were added.
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Whether any of its components may take a contact or trigger hook (Hooks::Bits): a contact
+  // between two creatures that nobody listens to is passed over without a look at every component.
+  bool may_take(uint16_t hook) const;
   // The first component of type T that is not being destroyed, or nullptr.
   template <class T>
   T* get() const;
@@ -186,6 +191,10 @@ class GameObject {
   bool in_instantiation_ = false;  // components wait for the whole tree before on_create
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  // The hooks its components take, as known when ComponentKind::hooks_learned() was hooks_known_
+  // (0: not known since a component came or went).
+  mutable uint16_t hooks_taken_ = 0;
+  mutable uint64_t hooks_known_ = 0;
   std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
 };
 

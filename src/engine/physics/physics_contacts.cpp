@@ -196,12 +196,7 @@ Hooks::Bits hook_of(EventKind kind, bool trigger) {
   return trigger ? Hooks::TriggerExit : Hooks::ContactExit;
 }
 
-bool takes(const GameObject* o, Hooks::Bits hook) {
-  if (!o) return false;
-  for (auto& c : o->components())
-    if (c->kind()->takes(hook)) return true;
-  return false;
-}
+bool takes(const GameObject* o, Hooks::Bits hook) { return o && o->may_take(hook); }
 
 }  // namespace
 
@@ -223,7 +218,7 @@ void PhysicsWorld::deliver(const PairEvent& e) {
     GameObject* targets[2] = {e.object[side].get(), e.body[side].get()};
     if (targets[1] == targets[0]) targets[1] = nullptr;
     for (GameObject* target : targets) {
-      if (!target || target->destroyed() || !target->active_in_hierarchy()) continue;
+      if (!target || target->destroyed() || !target->may_take(hook) || !target->active_in_hierarchy()) continue;
       Collision collision = e.data[side];
       collision.other = other;
       // A component may add components or deactivate the object: walk the ones there now, by

@@ -524,8 +524,7 @@ void PhysicsWorld::take_moves(Engine& engine, bool mark_them) {
   for (int id : moves.reparented)
     if (GameObject* o = engine.find_object(id)) mark_moved(o->transform(), true);
   if (mark_them)
-    for (int id : moves.objects)
-      if (GameObject* o = engine.find_object(id)) mark_moved(o->transform());
+    for (GameObject* o : moves.objects) mark_moved(o->transform());
   moves.objects.clear();
   moves.reparented.clear();
   ++moves.round;
