@@ -15,6 +15,9 @@ namespace engine {
 class Component;
 class Engine;
 class GameObject;
+namespace detail {
+struct PhysicsLink;
+}
 
 // Position, rotation and scale relative to the parent; world values derived on request.
 class Transform {
@@ -85,6 +88,8 @@ class Transform {
   void add_physics_below(int n);
   // Whether this transform waits among the moves of the engine's current round.
   bool physics_move_noted(uint64_t round) const { return physics_noted_ == round; }
+  // The physics' own list of the bodies and colliders on this object itself.
+  detail::PhysicsLink*& physics_here() { return physics_here_; }
 
  private:
   void edited() {
@@ -103,6 +108,7 @@ class Transform {
   uint32_t version_ = 0;
   int physics_below_ = 0;
   uint64_t physics_noted_ = 0;  // the engine's round of moves this transform was last noted in
+  detail::PhysicsLink* physics_here_ = nullptr;
   static inline uint64_t edits_ = 0;
 };
 

@@ -59,7 +59,15 @@ struct Geometry {
   }
 };
 
-struct BodyState {
+// A Rigidbody's or a collider's state as the object it sits on knows it: those of one object form a
+// list, so that a move marks them without a look at every component of the object.
+struct PhysicsLink {
+  PhysicsLink* next_here = nullptr;
+  bool is_body = false;
+};
+
+struct BodyState : PhysicsLink {
+  BodyState() { is_body = true; }
   Rigidbody* rigidbody = nullptr;  // nullptr: the static body of one collider without a Rigidbody
   uint64_t seq = 0;                // when it joined: a full sync goes over the bodies in this order
   bool dirty = false;              // waiting in the list of bodies the next query re-reads
@@ -109,7 +117,7 @@ struct ShapeInputs {
   bool operator==(const ShapeInputs&) const = default;
 };
 
-struct ColliderState {
+struct ColliderState : PhysicsLink {
   Collider* collider = nullptr;
   uint64_t seq = 0;    // when it joined: a full sync goes over the colliders in this order
   bool dirty = false;  // waiting in the list of colliders the next query re-reads

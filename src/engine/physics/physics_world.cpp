@@ -89,9 +89,32 @@ PhysicsWorld::PhysicsWorld() { matrix_.fill(0xffffffffu); }
 PhysicsWorld::~PhysicsWorld() {
   // Components outlive nothing here in practice, but a handle must never point into a freed world.
   for (auto& b : bodies_)
-    if (b->rigidbody) b->rigidbody->state_ = nullptr;
-  for (auto& c : colliders_) c->collider->state_ = nullptr;
+    if (b->rigidbody) {
+      b->rigidbody->state_ = nullptr;
+      b->rigidbody->transform().physics_here() = nullptr;
+    }
+  for (auto& c : colliders_) {
+    c->collider->state_ = nullptr;
+    c->collider->transform().physics_here() = nullptr;
+  }
 }
+
+namespace {
+
+void link_here(Transform& t, PhysicsLink& s) {
+  s.next_here = t.physics_here();
+  t.physics_here() = &s;
+}
+
+void unlink_here(Transform& t, PhysicsLink& s) {
+  for (PhysicsLink** at = &t.physics_here(); *at; at = &(*at)->next_here)
+    if (*at == &s) {
+      *at = s.next_here;
+      return;
+    }
+}
+
+}  // namespace
 
 b2World& PhysicsWorld::world() {
   if (!world_) {
@@ -111,6 +134,7 @@ void PhysicsWorld::add(Rigidbody& rb) {
   s->object = &rb.game_object();
   s->seq = ++next_seq_;
   rb.state_ = s.get();
+  link_here(rb.transform(), *s);
   bodies_.push_back(std::move(s));
   rb.transform().add_physics_below(1);
   // The colliders on it and below it move over to the new body.
@@ -144,6 +168,7 @@ void PhysicsWorld::remove(Rigidbody& rb) {
   }
   unmark(*s);
   rb.state_ = nullptr;
+  unlink_here(rb.transform(), *s);
   rb.transform().add_physics_below(-1);
   bodies_.erase(find_by_seq(bodies_, *s));
 }
@@ -154,6 +179,7 @@ void PhysicsWorld::add(Collider& c) {
   s->collider = &c;
   s->seq = ++next_seq_;
   c.state_ = s.get();
+  link_here(c.transform(), *s);
   mark(*s);
   colliders_.push_back(std::move(s));
   c.transform().add_physics_below(1);
@@ -173,6 +199,7 @@ void PhysicsWorld::remove(Collider& c) {
   end_pairs_of(c.instance_id());
   unmark(*s);
   c.state_ = nullptr;
+  unlink_here(c.transform(), *s);
   c.transform().add_physics_below(-1);
   colliders_.erase(find_by_seq(colliders_, *s));
   flush_ended();
@@ -506,13 +533,13 @@ void PhysicsWorld::mark_moved(Transform& top, bool reparented) {
     Transform* t = walk_.back();
     walk_.pop_back();
     if (t->physics_below() <= 0) continue;
-    for (auto& comp : t->game_object().components()) {
-      if (auto* rb = comp->as<Rigidbody>()) {
-        if (rb->state_) mark(*rb->state_);
-      } else if (auto* c = comp->as<Collider>()) {
-        if (!c->state_) continue;
-        if (reparented) c->state_->owner_known = false;
-        mark(*c->state_);
+    for (PhysicsLink* s = t->physics_here(); s; s = s->next_here) {
+      if (s->is_body) {
+        mark(*static_cast<BodyState*>(s));
+      } else {
+        auto& c = *static_cast<ColliderState*>(s);
+        if (reparented) c.owner_known = false;
+        mark(c);
       }
     }
     for (Transform* child : t->children()) walk_.push_back(child);
