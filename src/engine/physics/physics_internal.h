@@ -117,39 +117,41 @@ struct ShapeInputs {
   bool operator==(const ShapeInputs&) const = default;
 };
 
-struct ColliderState : PhysicsLink {
+struct alignas(64) ColliderState : PhysicsLink {
+  // What every step's sync and the queries read comes first, together in a few cache lines: a
+  // crowd of a thousand creatures has far more colliders than the cache holds.
   Collider* collider = nullptr;
-  uint64_t seq = 0;    // when it joined: a full sync goes over the colliders in this order
-  bool dirty = false;  // waiting in the list of colliders the next query re-reads
   b2Fixture* fixture = nullptr;
-  BodyState* owner = nullptr;           // the body that carries the fixture
-  std::unique_ptr<BodyState> own_body;  // the static body when no Rigidbody carries it
-  Geometry built;
-  ShapeInputs checked;  // at the last check of `built`
+  BodyState* owner = nullptr;  // the body that carries the fixture
   // The body that carries it as last found, good until a body comes or goes on its object or above
   // it, or it or a parent moves to another parent; its own pose when it sits on a child of that body.
   BodyState* found_owner = nullptr;
   bool owner_known = false;
-  Frame2D frame;
-  uint64_t frame_key = 0;
-  int layer = 0;
-  float friction = -1;
-  float bounciness = -1;
+  bool dirty = false;  // waiting in the list of colliders the next query re-reads
   // A trigger on a layer the physics tests itself, carried by a dynamic body: it has no fixture in
   // Box2D's tree, only its shape here (in the frame of its body), and its overlaps are tested
   // against the few colliders its layer meets before each step (physics_direct.cpp).
   bool direct = false;
-  std::vector<int> direct_touching;  // the colliders (instance ids) it touched after the last test
+  int layer = 0;
+  ShapeInputs checked;  // at the last check of `built`
+  Geometry built;
+  Frame2D frame;
+  uint64_t frame_key = 0;
+  // Its place in the queries' tree of its layer (-1: none) and the box it was placed with.
+  int query_proxy = -1;
+  int query_layer = 0;
+  b2AABB query_box{};
+  uint64_t seq = 0;  // when it joined: a full sync goes over the colliders in this order
+  float friction = -1;
+  float bounciness = -1;
+  std::unique_ptr<BodyState> own_body;  // the static body when no Rigidbody carries it
+  std::vector<int> direct_touching;     // the colliders (instance ids) it touched after the last test
   b2PolygonShape box;
   b2CircleShape circle;
   const b2Shape& shape() const {
     if (built.shape == ColliderShape::Box) return box;
     return circle;
   }
-  // Its place in the queries' tree of its layer (-1: none) and the box it was placed with.
-  int query_proxy = -1;
-  int query_layer = 0;
-  b2AABB query_box{};
   // Its fixture or, tested directly, its own shape is built.
   bool shaped() const { return fixture || direct; }
 };
