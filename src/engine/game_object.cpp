@@ -102,7 +102,7 @@ Transform* Transform::root() {
 }
 
 GameObject::GameObject(Engine& engine, std::string name, int instance_id)
-    : engine_(engine), name_(std::move(name)), instance_id_(instance_id), transform_(*this) {}
+    : engine_(engine), instance_id_(instance_id), transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() { token_->alive = false; }
 

@@ -186,9 +186,9 @@ class GameObject {
   friend class Engine;
   friend class Component;
 
+  // What every frame reads (the flags, the transform, the components) comes first, the names last:
+  // a crowd's objects do not fit the cache, and each line less is a miss less per object.
   Engine& engine_;
-  std::string name_;
-  std::string tag_ = "Untagged";
   int layer_ = 0;
   int instance_id_;
   bool active_ = true;
@@ -202,6 +202,8 @@ class GameObject {
   mutable uint16_t hooks_taken_ = 0;
   mutable uint64_t hooks_known_ = 0;
   std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
+  std::string name_;
+  std::string tag_ = "Untagged";
 };
 
 }  // namespace engine

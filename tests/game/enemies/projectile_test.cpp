@@ -95,7 +95,9 @@ TEST_F(Projectiles, ANewShotIgnoresWhatIsBehindTheShooterButHitsWhatPressesOnIt)
     Shot({0, 0, 0}, false, false);
     step(0.5f);
     EXPECT_FLOAT_EQ(ahead->bloodvolume, c.ahead_after);
-    if (behind) EXPECT_FLOAT_EQ(behind->bloodvolume, c.behind_after);
+    if (behind) {
+      EXPECT_FLOAT_EQ(behind->bloodvolume, c.behind_after);
+    }
     for (EnemyInformation* i : {ahead, behind})
       if (i) e.destroy(i->game_object());
     if (wall) e.destroy(*wall);

@@ -120,9 +120,12 @@ TEST_F(OnHitSkills, EachKindActsOnlyWhenItsConditionHolds) {
     enemy->AddDamage(c.hit);
     EXPECT_FALSE(e.random().has_forced()) << "a chance kind draws once per hit";
     if (c.check) c.check(*info, *enemy);
-    if (c.kind == SkillType::TrackBulletSkill) EXPECT_EQ(Shots() - shots, c.draw <= 0.3 ? 1 : 0);
-    if (c.kind == SkillType::BeheadedSkill)
+    if (c.kind == SkillType::TrackBulletSkill) {
+      EXPECT_EQ(Shots() - shots, c.draw <= 0.3 ? 1 : 0);
+    }
+    if (c.kind == SkillType::BeheadedSkill) {
       EXPECT_EQ(Sounded("Sound/Beheaded") - chops, c.acts && enemy->bloodvolume < -c.hit ? 1u : 0u) << "only a blow that lands";
+    }
     if (c.effect) {
       engine::GameObject& at = c.on_enemy ? enemy->game_object() : info->game_object();
       EXPECT_EQ(Played(at, c.effect), c.acts) << c.effect;
