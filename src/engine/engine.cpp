@@ -507,11 +507,14 @@ void Engine::destroy_now(GameObject& object) {
   }
   for (GameObject* o : tree)
     for (auto& c : o->components_) forget_live(*c);
-  for (GameObject* o : tree)
+  for (GameObject* o : tree) {
     if (o->transform().physics_move_noted(physics_moves_.round)) {
       auto& moved = physics_moves_.objects;
       moved.erase(std::remove(moved.begin(), moved.end(), o), moved.end());
     }
+    auto& relayered = physics_moves_.relayered;
+    if (!relayered.empty()) relayered.erase(std::remove(relayered.begin(), relayered.end(), o), relayered.end());
+  }
   // Free children before parents so no transform points at freed memory.
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) objects_.erase((*it)->instance_id());
   errors.rethrow();

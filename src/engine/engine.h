@@ -22,6 +22,7 @@
 
 namespace engine {
 
+class Collider;
 class DataDirLock;
 class DataFileWriter;
 class Registry;
@@ -179,6 +180,8 @@ class Engine {
   struct PhysicsMoves {
     uint64_t round = 1;
     std::vector<GameObject*> objects;  // each noted once per round, let go of when it is freed
+    std::vector<Collider*> reshaped;   // colliders in the world whose shape fields were written
+    std::vector<GameObject*> relayered;  // objects with colliders of their own whose layer was written
     std::vector<int> reparented;  // instance ids
   };
   PhysicsMoves& physics_moves() { return physics_moves_; }

@@ -118,6 +118,8 @@ void GameObject::set_active(bool active) {
   engine_.activation_changed(*this);
 }
 
+void GameObject::note_relayered() { engine_.physics_moves().relayered.push_back(this); }
+
 bool GameObject::may_take(uint16_t hook) const {
   if (hooks_known_ != ComponentKind::hooks_learned()) {
     uint16_t taken = 0;

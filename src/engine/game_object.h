@@ -127,13 +127,7 @@ class GameObject {
   int layer() const { return layer_; }
   void set_layer(int l) {
     layer_ = l;
-    ++layer_writes();
-  }
-  // Writes of any object's layer so far: the physics' queries, which keep colliders by layer, look
-  // the colliders over for a new layer only after some layer was written.
-  static uint64_t& layer_writes() {
-    static uint64_t writes = 0;
-    return writes;
+    if (transform_.physics_here()) note_relayered();
   }
   int instance_id() const { return instance_id_; }
 
@@ -185,6 +179,8 @@ class GameObject {
  private:
   friend class Engine;
   friend class Component;
+  // The physics' queries keep colliders by layer: the next one reads this object's colliders again.
+  void note_relayered();
 
   // What every frame reads (the flags, the transform, the components) comes first, the names last:
   // a crowd's objects do not fit the cache, and each line less is a miss less per object.

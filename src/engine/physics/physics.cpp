@@ -69,6 +69,10 @@ void Collider::on_disable() {
   if (state_) PhysicsSystem::of(engine()).world().remove(*this);
 }
 
+void detail::shape_written(Collider* c) {
+  if (c->state_) c->engine().physics_moves().reshaped.push_back(c);
+}
+
 // Queries -----------------------------------------------------------------------------------------
 
 namespace {

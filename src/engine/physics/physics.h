@@ -99,15 +99,15 @@ class Rigidbody : public Component {
 // What a collider is, for the physics; each concrete collider sets it once.
 enum class ColliderShape { Box, Circle };
 
-// Writes of any collider's shape fields so far: a query, which must see a shape that code just
-// changed, looks the colliders over only after some shape was written.
-inline uint64_t& shape_writes() {
-  static uint64_t writes = 0;
-  return writes;
-}
+class Collider;
+namespace detail {
+// Tells the physics that a collider in its world had a shape field written: the next query reads
+// that collider again, and no other.
+void shape_written(Collider* c);
+}  // namespace detail
 
 // A field a collider's shape is made from. It reads and assigns as the value it holds, and each
-// write is counted in shape_writes().
+// write is told to the physics (once the collider that holds it has said it is the owner).
 template <class T>
 class ShapeField {
  public:
@@ -116,14 +116,16 @@ class ShapeField {
   ShapeField& operator=(const ShapeField& o) { return *this = o.v_; }
   ShapeField& operator=(T v) {
     v_ = v;
-    ++shape_writes();
+    if (owner_) detail::shape_written(owner_);
     return *this;
   }
   operator T() const { return v_; }  // NOLINT
   const T& get() const { return v_; }
+  void set_owner(Collider* c) { owner_ = c; }
 
  private:
   T v_;
+  Collider* owner_ = nullptr;
 };
 
 // A vector's parts read as those of a plain vector (`size.x`); writes go through the whole vector.
@@ -135,14 +137,16 @@ class ShapeField<Vec2> {
   ShapeField& operator=(const ShapeField& o) { return *this = o.v_; }
   ShapeField& operator=(Vec2 v) {
     v_ = v;
-    ++shape_writes();
+    if (owner_) detail::shape_written(owner_);
     return *this;
   }
   operator Vec2() const { return v_; }  // NOLINT
   const Vec2& get() const { return v_; }
+  void set_owner(Collider* c) { owner_ = c; }
 
  private:
   Vec2 v_;
+  Collider* owner_ = nullptr;
 
  public:
   const float& x;
@@ -165,12 +169,19 @@ class Collider : public Component {
 
   void on_enable() override;
   void on_disable() override;
+  // Its shape fields tell the physics of their writes as this collider's.
+  Collider(const Collider&) = delete;
+  Collider& operator=(const Collider&) = delete;
 
  protected:
-  explicit Collider(ColliderShape s) : shape_(s) {}
+  explicit Collider(ColliderShape s) : shape_(s) {
+    offset.set_owner(this);
+    is_trigger.set_owner(this);
+  }
 
  private:
   friend class detail::PhysicsWorld;
+  friend void detail::shape_written(Collider* c);
   ColliderShape shape_;
   detail::ColliderState* state_ = nullptr;
 };
@@ -178,14 +189,14 @@ class Collider : public Component {
 // A rectangle.
 class BoxCollider : public Collider {
  public:
-  BoxCollider() : Collider(ColliderShape::Box) {}
+  BoxCollider() : Collider(ColliderShape::Box) { size.set_owner(this); }
   ShapeField<Vec2> size{Vec2{1, 1}};  // width and height in the object's 2D frame, units
 };
 
 // A circle.
 class CircleCollider : public Collider {
  public:
-  CircleCollider() : Collider(ColliderShape::Circle) {}
+  CircleCollider() : Collider(ColliderShape::Circle) { radius.set_owner(this); }
   ShapeField<float> radius{0.5f};  // units, scaled by the larger of the object's x and y scales
 };
 

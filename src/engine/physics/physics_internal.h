@@ -323,12 +323,9 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
   uint64_t next_seq_ = 0;
   std::vector<BodyState*> dirty_bodies_;
   std::vector<ColliderState*> dirty_colliders_;
-  // The count of shape field writes at the last look.
-  uint64_t synced_shape_writes_ = ~0ull;
   b2Vec2 gravity_{0, 0};    // as last handed to Box2D
   std::array<uint32_t, 32> matrix_;
   std::array<std::unique_ptr<b2DynamicTree>, 32> query_trees_;
-  uint64_t synced_layer_writes_ = ~0ull;  // the count of layer writes at the last look
   uint32_t direct_layers_ = 0;
   std::vector<ColliderState*> direct_;           // every direct trigger, in the order they were built
   std::vector<ColliderState*> sleeping_direct_;  // those whose bodies slept after the last step

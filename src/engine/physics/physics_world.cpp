@@ -188,6 +188,9 @@ void PhysicsWorld::add(Collider& c) {
 void PhysicsWorld::remove(Collider& c) {
   ColliderState* s = c.state_;
   if (!s) return;
+  // A shape written just before it left waits for no query now.
+  auto& reshaped = c.engine().physics_moves().reshaped;
+  if (!reshaped.empty()) reshaped.erase(std::remove(reshaped.begin(), reshaped.end(), &c), reshaped.end());
   for (BodyState* b : {s->owner, s->found_owner})
     if (b && b->rigidbody) b->held.erase(std::remove(b->held.begin(), b->held.end(), s), b->held.end());
   destroy_fixture(*s);
@@ -484,8 +487,6 @@ void PhysicsWorld::sync(Engine& engine) {
   refilter_all_ = false;
   clear_marks();
   place_all_for_queries();
-  synced_shape_writes_ = shape_writes();
-  synced_layer_writes_ = GameObject::layer_writes();
 }
 
 bool PhysicsWorld::shape_fields_unchanged(const ColliderState& s) {
@@ -550,10 +551,22 @@ void PhysicsWorld::take_moves(Engine& engine, bool mark_them) {
   Engine::PhysicsMoves& moves = engine.physics_moves();
   for (int id : moves.reparented)
     if (GameObject* o = engine.find_object(id)) mark_moved(o->transform(), true);
-  if (mark_them)
+  if (mark_them) {
     for (GameObject* o : moves.objects) mark_moved(o->transform());
+    // What a query must see anew of shapes and layers that code just wrote.
+    for (Collider* c : moves.reshaped)
+      if (c->state_ && !shape_fields_unchanged(*c->state_)) mark(*c->state_);
+    for (GameObject* o : moves.relayered)
+      for (PhysicsLink* s = o->transform().physics_here(); s; s = s->next_here)
+        if (!s->is_body) {
+          auto& c = *static_cast<ColliderState*>(s);
+          if (c.shaped() && o->layer() != c.layer) mark(c);
+        }
+  }
   moves.objects.clear();
   moves.reparented.clear();
+  moves.reshaped.clear();
+  moves.relayered.clear();
   ++moves.round;
 }
 
@@ -563,18 +576,6 @@ void PhysicsWorld::sync_for_query(Engine& engine) {
     return;
   }
   take_moves(engine, true);
-  uint64_t writes = shape_writes();
-  if (writes != synced_shape_writes_) {
-    for (auto& c : colliders_)
-      if (!shape_fields_unchanged(*c)) mark(*c);
-    synced_shape_writes_ = writes;
-  }
-  // The queries keep colliders by layer: one that changed its layer is read again.
-  if (GameObject::layer_writes() != synced_layer_writes_) {
-    for (auto& c : colliders_)
-      if (c->shaped() && c->collider->game_object().layer() != c->layer) mark(*c);
-    synced_layer_writes_ = GameObject::layer_writes();
-  }
   if (dirty_bodies_.empty() && dirty_colliders_.empty()) return;
   // The order of a full sync: Box2D's tree, and so the order of what it reports, depends on it.
   std::sort(dirty_bodies_.begin(), dirty_bodies_.end(), [](auto* a, auto* b) { return a->seq < b->seq; });

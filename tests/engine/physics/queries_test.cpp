@@ -133,6 +133,26 @@ TEST_F(Queries, QueriesSeeObjectsWhereCodeJustPutThemAndNeverInactiveOnes) {
   // A collider created this frame is found at once.
   wall("new enemy", {2, 0, 0}, {1, 1}, 8);
   EXPECT_EQ(Physics::raycast({0, 0, 0}, {1, 0, 0}, 100, enemy)->object->name(), "new enemy");
+
+  // So are a shape and a layer that code just wrote.
+  auto first_along = [](float y, uint32_t mask) {
+    auto hit = Physics::raycast({0, y, 0}, {1, 0, 0}, 100, mask);
+    return hit ? hit->object->name() : std::string("nothing");
+  };
+  GameObject* rock = e.find_object("rock");
+  rock->get<BoxCollider>()->size = Vec2{1, 30};  // now reaches the row of y = 10
+  EXPECT_EQ(first_along(10, obstacles), "rock");
+  rock->set_layer(8);
+  EXPECT_EQ(first_along(10, obstacles), "nothing");
+  EXPECT_EQ(first_along(10, enemy), "rock");
+
+  // A collider written to and gone within the frame leaves nothing behind for the next query.
+  rock->get<BoxCollider>()->size = Vec2{1, 1};
+  rock->set_layer(9);
+  e.destroy(*rock);
+  e.step_frame(0.001f);  // too short for a physics step: only the end of the frame passes
+  EXPECT_EQ(first_along(0, obstacles), "nothing");
+  EXPECT_EQ(first_along(0, enemy), "new enemy");
 }
 
 TEST_F(Queries, OverlapSphereListsOneEntryPerColliderInside) {
