@@ -14,13 +14,15 @@ class SpriteRenderer;
 
 class EnemyHealthBar : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> Bar;    // the bar's object, shown and hidden whole
-  engine::Ref<engine::GameObject> Fill;   // its card of the health left, shrunk from both ends
+  engine::Ref<engine::GameObject> Fill;   // the bar's card of the health left, shrunk from both ends
   engine::Ref<engine::GameObject> Model;  // the card of the body that flashes
   float BodyMiddle = 0;                   // the body's middle, local height above the object's origin
   float ShowSeconds = 2.5f;               // the bar stays this long after the last hit
   float FlashSeconds = 0.12f;             // the flash lasts this long
   engine::Color FlashColor{1, 0.35f, 0.35f, 1};  // multiplies the body's art during the flash
+  // Last, beside the state below that every frame reads: a crowd's bars then cost fewer lines of
+  // memory each.
+  engine::Ref<engine::GameObject> Bar;  // the bar's object, shown and hidden whole
 
   void on_start() override;
   void on_frame() override;
@@ -29,12 +31,12 @@ class EnemyHealthBar : public engine::Component {
   void PlaceBar(engine::GameObject& bar);
   engine::Ref<EnemyInformation> info_;
   float last_blood_ = 0;
-  float full_width_ = 0;
   float shown_ = 0, flashing_ = 0;  // seconds left of each
-  engine::Color body_color_;
-  bool body_plain_ = false;  // the body was given body_color_ and no flash since
-  engine::Vec3 bar_at_;  // the bar's place over an upright body, local to the creature
   bool started_ = false;
+  bool body_plain_ = false;  // the body was given body_color_ and no flash since
+  float full_width_ = 0;
+  engine::Color body_color_;
+  engine::Vec3 bar_at_;  // the bar's place over an upright body, local to the creature
 };
 
 void RegisterEnemyHealthBar(engine::Registry& registry);
