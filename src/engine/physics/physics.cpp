@@ -162,8 +162,8 @@ TypeBuilder<C>& collider_fields(TypeBuilder<C>& t) {
   // The fields live on Collider; naming the type lets them convert to members of C.
   return t.template field<ShapeField<Vec2>>("offset", &C::offset)
       .template field<ShapeField<bool>>("is_trigger", &C::is_trigger)
-      .template field<float>("friction", &C::friction)
-      .template field<float>("bounciness", &C::bounciness)
+      .template field<ShapeField<float>>("friction", &C::friction)
+      .template field<ShapeField<float>>("bounciness", &C::bounciness)
       .property("touching", [](const C& c) { return c.touching(); });
 }
 

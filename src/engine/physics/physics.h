@@ -106,8 +106,9 @@ namespace detail {
 void shape_written(Collider* c);
 }  // namespace detail
 
-// A field a collider's shape is made from. It reads and assigns as the value it holds, and each
-// write is told to the physics (once the collider that holds it has said it is the owner).
+// A field a collider's fixture is made from (its shape, trigger flag, friction, bounciness). It reads
+// and assigns as the value it holds, and each write is told to the physics (once the collider that
+// holds it has said it is the owner).
 template <class T>
 class ShapeField {
  public:
@@ -158,8 +159,8 @@ class Collider : public Component {
  public:
   ShapeField<Vec2> offset{Vec2{}};  // centre of the shape in the object's 2D frame, units
   ShapeField<bool> is_trigger{false};  // reports overlaps through the trigger hooks and never pushes
-  float friction = 0.6f;    // 0 slides freely; pairs combine as the square root of the product
-  float bounciness = 0;     // 0 to 1, the fraction of speed kept when bouncing; pairs take the larger
+  ShapeField<float> friction{0.6f};  // 0 slides freely; pairs combine as the square root of the product
+  ShapeField<float> bounciness{0};   // 0 to 1, the fraction of speed kept when bouncing; pairs take the larger
 
   ColliderShape shape() const { return shape_; }
   // The Rigidbody this collider moves with (on its object or a parent), or nullptr when static.
@@ -177,6 +178,8 @@ class Collider : public Component {
   explicit Collider(ColliderShape s) : shape_(s) {
     offset.set_owner(this);
     is_trigger.set_owner(this);
+    friction.set_owner(this);
+    bounciness.set_owner(this);
   }
 
  private:

@@ -41,6 +41,7 @@ void PhysicsWorld::set_layer_tested_directly(int layer, bool on) {
     direct_layers_ |= 1u << layer;
   else
     direct_layers_ &= ~(1u << layer);
+  recheck_all_ = true;
 }
 
 bool PhysicsWorld::wants_direct(const ColliderState& s, const BodyState& owner) const {

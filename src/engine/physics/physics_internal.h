@@ -272,6 +272,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
   void take_moves(Engine& engine, bool mark);
   std::vector<Transform*> walk_;  // scratch of mark_moved
   void clear_marks();
+  void mark_held(BodyState& s);
 
   // Triggers tested directly (physics_direct.cpp).
   bool wants_direct(const ColliderState& s, const BodyState& owner) const;
@@ -319,6 +320,11 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
   std::vector<PairEvent> enters_, stays_, exits_;  // one dispatch's events, kept for their room
   bool delivering_ = false;       // a dispatch or a flush of ended pairs is calling components
   bool refilter_all_ = false;
+  // The layers tested directly changed: the next sync reads every collider again.
+  bool recheck_all_ = false;
+  // Colliders the last sync could not build a shape for (a pose or size out of range), tried again
+  // at each sync as every collider used to be.
+  std::vector<ColliderState*> unshaped_;
   int sleepers_ = 0;        // dynamic bodies asleep after the last step
   uint64_t next_seq_ = 0;
   std::vector<BodyState*> dirty_bodies_;

@@ -188,6 +188,7 @@ void PhysicsWorld::add(Collider& c) {
 void PhysicsWorld::remove(Collider& c) {
   ColliderState* s = c.state_;
   if (!s) return;
+  unshaped_.erase(std::remove(unshaped_.begin(), unshaped_.end(), s), unshaped_.end());
   // A shape written just before it left waits for no query now.
   auto& reshaped = c.engine().physics_moves().reshaped;
   if (!reshaped.empty()) reshaped.erase(std::remove(reshaped.begin(), reshaped.end(), &c), reshaped.end());
@@ -270,6 +271,7 @@ void PhysicsWorld::sync_body(BodyState& s) {
     body.SetType(b2_type(rb.body_type));
     s.type = rb.body_type;
     s.mass_dirty = true;
+    mark_held(s);  // whether its triggers are tested directly depends on the type
   }
   if (rb.freeze_rotation != s.fixed_rotation) {
     body.SetFixedRotation(rb.freeze_rotation);
@@ -475,23 +477,53 @@ void PhysicsWorld::apply_mass(BodyState& s) {
 
 void PhysicsWorld::sync(Engine& engine) {
   if (bodies_.empty() && colliders_.empty() && !world_) return;
-  take_moves(engine, false);
+  // Every body is read again: game code writes a Rigidbody's fields freely. A collider is read
+  // again only when something it is made from may have changed, and that marks it: a move by hand
+  // of it or a parent, a write of its shape fields or layer, a body coming, going or changing its
+  // type; a move by the step changes nothing of its shape on its body. Before the first step, and
+  // after the collision matrix or the layers tested directly changed, every collider is read.
+  const bool every_collider = !world_ || refilter_all_ || recheck_all_;
+  take_moves(engine, true);
   world();
+  for (ColliderState* c : unshaped_) mark(*c);
+  unshaped_.clear();
   for (auto& b : bodies_) sync_body(*b);
-  for (auto& c : colliders_) sync_collider(*c);
+  if (every_collider) {
+    for (auto& c : colliders_) sync_collider(*c);
+  } else {
+    // In the order of a full sync: Box2D's tree, and so the order of what it reports, depends on it.
+    std::sort(dirty_colliders_.begin(), dirty_colliders_.end(), [](auto* a, auto* b) { return a->seq < b->seq; });
+    for (ColliderState* c : dirty_colliders_) sync_collider(*c);
+  }
   for (auto& b : bodies_) {
     if (b->mass_dirty || b->rigidbody->mass != b->mass) apply_mass(*b);
     update_solverless(*b);
   }
   if (refilter_all_) wake_all();
   refilter_all_ = false;
+  recheck_all_ = false;
+  if (every_collider) {
+    for (auto& c : colliders_)
+      if (!c->shaped()) unshaped_.push_back(c.get());
+    clear_marks();
+    place_all_for_queries();
+    return;
+  }
+  for (ColliderState* c : dirty_colliders_) {
+    place_for_queries(*c);
+    if (!c->shaped()) unshaped_.push_back(c);
+  }
   clear_marks();
-  place_all_for_queries();
+}
+
+void PhysicsWorld::mark_held(BodyState& s) {
+  for (ColliderState* c : s.held) mark(*c);
 }
 
 bool PhysicsWorld::shape_fields_unchanged(const ColliderState& s) {
   const Collider& c = *s.collider;
   if (!s.shaped() || c.offset.get() != s.checked.offset || c.is_trigger != s.checked.trigger) return false;
+  if (c.friction != s.friction || c.bounciness != s.bounciness) return false;
   if (c.shape() == ColliderShape::Box) return static_cast<const BoxCollider&>(c).size.get() == s.checked.size;
   return static_cast<const CircleCollider&>(c).radius == s.checked.radius;
 }
@@ -706,6 +738,7 @@ void PhysicsWorld::update_solverless(BodyState& s) {
     s.body->SetAngularVelocity(s.own_angular_velocity);
   }
   s.solverless = want;
+  mark_held(s);  // Box2D boxed its fixtures anew for the type
 }
 
 void PhysicsWorld::move_solverless(float dt) {

@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "engine/console.h"
+#include <algorithm>
+
 #include "physics_fixture.h"
 
 namespace physics_test {
@@ -202,6 +204,28 @@ TEST_F(Bodies, ABodyTypeChangedAtRunTimeTakesEffectAtTheNextStep) {
   rb.body_type = RigidbodyType::Dynamic;
   step(60);
   EXPECT_NEAR(rb.transform().position().y, 1.0f, 0.05f);  // resting on the floor
+}
+
+TEST_F(Bodies, FrictionAndBouncinessChangedAtRunTimeTakeEffectAtTheNextStep) {
+  // Both are written while the bodies fly, after they joined the world with other values; Box2D
+  // mixes a pair's values when the pair first touches.
+  GameObject& floor = wall("floor", {0, 0, 0}, {100, 1});
+  GameObject& sled = crate("sled", {0, 1.6f, 0});
+  GameObject& ball = crate("ball", {20, 4, 0});
+  for (GameObject* o : {&floor, &sled}) o->get<BoxCollider>()->friction = 0;
+  step(1);
+  for (GameObject* o : {&floor, &sled}) o->get<BoxCollider>()->friction = 1;
+  ball.get<BoxCollider>()->bounciness = 1;
+  Rigidbody& rb = *sled.get<Rigidbody>();
+  rb.velocity = {5, 0, 0};
+  step(40);
+  EXPECT_LT(rb.velocity.x, 1) << "the new friction brakes the sled once it lands";
+  float highest = 0;
+  for (int i = 0; i < 20; ++i) {  // the ball lands after about 0.7 s and bounces back up
+    step(1);
+    highest = std::max(highest, ball.transform().position().y);
+  }
+  EXPECT_GT(highest, 2) << "the new bounciness throws the ball back up";
 }
 
 TEST_F(Bodies, AddingOrRemovingARigidbodyTurnsItsCollidersDynamicOrStatic) {
