@@ -35,9 +35,20 @@ struct ParticleBurst {
 // the object's roll (an upside-down object emits upside down); speeds, sizes and the radius grow with
 // the object's scale.
 struct ParticleEmitter {
-  std::string sprite;                 // sprite path of each particle ("Image/Effects/spark")
+  // What a playing effect reads of its emitter in every frame comes first, together: each live
+  // particle's space, gravity and colours, and the emission's rate, delay, bursts and cap.
+  bool world_space = true;            // particles stay where they were born; false: they follow the object
+  float gravity = 0;                  // factor of the world gravity (1 falls, -1 rises)
+  Color start_color;                  // colour at birth
+  Color end_color;                    // colour at death, blended linearly over the life
   float rate = 0;                     // particles per second while emitting
+  float delay = 0;                    // seconds after play before this emitter starts
   std::vector<ParticleBurst> bursts;  // counts at times within each cycle
+  int max_particles = 100;            // live particles of this emitter at most; more are not emitted
+  // Then what drawing reads of each particle's emitter.
+  std::string sprite;                 // sprite path of each particle ("Image/Effects/spark")
+  int sort_key = 0;                   // draw order among sprites of the same depth
+  // Read as particles are born.
   FloatRange lifetime{1};             // seconds a particle lives
   FloatRange speed{1};                // start speed, world units per second
   Vec3 direction{0, 1, 0};            // middle of the emission cone (its z is ignored)
@@ -46,17 +57,10 @@ struct ParticleEmitter {
   bool rim = false;                   // ...or on its edge only
   FloatRange radial_speed{0};         // added speed away from the centre (negative: towards it)
   FloatRange orbit{0};                // degrees per second about the effect's centre, counter-clockwise
-  float gravity = 0;                  // factor of the world gravity (1 falls, -1 rises)
-  Color start_color;                  // colour at birth
-  Color end_color;                    // colour at death, blended linearly over the life
   FloatRange start_size{0.25f};       // world units at birth
   FloatRange end_size{0.25f};         // world units at death
   FloatRange rotation{0};             // degrees at birth, in the screen plane
   FloatRange spin{0};                 // degrees per second
-  float delay = 0;                    // seconds after play before this emitter starts
-  int max_particles = 100;            // live particles of this emitter at most; more are not emitted
-  bool world_space = true;            // particles stay where they were born; false: they follow the object
-  int sort_key = 0;                   // draw order among sprites of the same depth
 };
 
 // A live particle, in world space whatever the emitter's simulation space.
@@ -131,8 +135,12 @@ class ParticleEffect : public Component {
   bool fresh_ = false;  // started since the last advance: bursts at time 0 still fire
   int plays_ = 0;
   double time_ = 0;
-  std::vector<double> carry_;  // per emitter: the fraction of a particle its rate has built up
-  std::vector<int> live_;      // per emitter: live particles
+  // Per emitter, in one list so that a playing effect's frame reads one line for both.
+  struct EmitterState {
+    double carry = 0;  // the fraction of a particle its rate has built up
+    int live = 0;      // live particles
+  };
+  std::vector<EmitterState> emitting_;
 };
 
 template <>

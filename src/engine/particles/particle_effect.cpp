@@ -58,14 +58,16 @@ void ParticleEffect::play() {
   playing_ = true;
   fresh_ = true;
   time_ = 0;
-  carry_.assign(emitters.size(), 0.0);
+  emitting_.resize(emitters.size());
+  for (auto& state : emitting_) state.carry = 0;
 }
 
 void ParticleEffect::stop() { playing_ = false; }
 
 void ParticleEffect::clear() {
   particles_.clear();
-  live_.assign(emitters.size(), 0);
+  emitting_.resize(emitters.size());
+  for (auto& state : emitting_) state.live = 0;
 }
 
 void ParticleEffect::on_frame() {
@@ -84,8 +86,7 @@ double ParticleEffect::end_of_emission() const {
 void ParticleEffect::advance(float dt) {
   if (!(dt > 0)) return;  // standing still: not even the bursts at the start fire yet
   if (!playing_ && particles_.empty()) return;  // spent: nothing to move and nothing to emit
-  if (live_.size() != emitters.size()) live_.resize(emitters.size(), 0);
-  if (carry_.size() != emitters.size()) carry_.resize(emitters.size(), 0.0);
+  if (emitting_.size() != emitters.size()) emitting_.resize(emitters.size());
   Frame f = frame();
 
   for (auto& p : particles_) {
@@ -108,7 +109,7 @@ void ParticleEffect::advance(float dt) {
   }
   auto dead = std::remove_if(particles_.begin(), particles_.end(), [&](const Particle& p) {
     if (p.age < p.lifetime) return false;
-    --live_[size_t(p.emitter)];
+    --emitting_[size_t(p.emitter)].live;
     return true;
   });
   particles_.erase(dead, particles_.end());
@@ -142,10 +143,11 @@ void ParticleEffect::emit_due(float dt, const Frame& f) {
 
     double span = std::min(to, stop) - std::max(from, start);
     if (e.rate > 0 && span > 0) {
-      carry_[i] += double(e.rate) * span;
+      double& carry = emitting_[i].carry;
+      carry += double(e.rate) * span;
       // A hair of slack so that 10 per second over ten frames of 0.1 s gives 10, not 9.
-      double whole = std::floor(carry_[i] + 1e-6);
-      carry_[i] = std::max(0.0, carry_[i] - whole);
+      double whole = std::floor(carry + 1e-6);
+      carry = std::max(0.0, carry - whole);
       emit(int(i), int(whole), f);
     }
   }
@@ -156,7 +158,7 @@ void ParticleEffect::emit_due(float dt, const Frame& f) {
 void ParticleEffect::emit(int index, int count, const Frame& f) {
   const ParticleEmitter& e = emitters[size_t(index)];
   Random& random = engine().random();
-  for (int n = 0; n < count && live_[size_t(index)] < e.max_particles; ++n) {
+  for (int n = 0; n < count && emitting_[size_t(index)].live < e.max_particles; ++n) {
     // Draws in a fixed order, one per quantity that varies, so a test can force them: lifetime,
     // speed, place in the cone, start size, end size, rotation, spin, place on the disc (angle, then
     // distance unless on the rim), radial speed, orbit.
@@ -189,7 +191,7 @@ void ParticleEffect::emit(int index, int count, const Frame& f) {
     p.size = p.start_size;
     p.color = e.start_color;
     particles_.push_back(p);
-    ++live_[size_t(index)];
+    ++emitting_[size_t(index)].live;
   }
 }
 
