@@ -54,9 +54,16 @@ void Transform::set_parent(Transform* parent, bool keep_world) {
   }
   bool was_active = owner_.active_in_hierarchy();
   // The bodies and colliders below go with it.
-  for (Transform* p = parent_; p; p = p->parent_) p->physics_below_ -= physics_below_;
+  const int physics = physics_below_;
+  if (physics > 0 && parent_) {
+    parent_->note_physics_child(this, false);
+    parent_->add_physics_below(-physics);
+  }
   parent_ = parent;
-  for (Transform* p = parent_; p; p = p->parent_) p->physics_below_ += physics_below_;
+  if (physics > 0 && parent_) {
+    parent_->add_physics_below(physics);
+    parent_->note_physics_child(this, true);
+  }
   if (physics_below_ > 0) owner_.engine().physics_moves().reparented.push_back(owner_.instance_id());
   edited();
   owner_.engine().hierarchy_changed();
@@ -72,7 +79,18 @@ void Transform::set_parent(Transform* parent, bool keep_world) {
 }
 
 void Transform::add_physics_below(int n) {
-  for (Transform* t = this; t; t = t->parent_) t->physics_below_ += n;
+  for (Transform* t = this; t; t = t->parent_) {
+    const bool had = t->physics_below_ > 0;
+    t->physics_below_ += n;
+    const bool has = t->physics_below_ > 0;
+    if (had != has && t->parent_) t->parent_->note_physics_child(t, has);
+  }
+}
+
+void Transform::note_physics_child(Transform* child, bool has_physics) {
+  auto at = std::find(physics_children_.begin(), physics_children_.end(), child);
+  if (has_physics && at == physics_children_.end()) physics_children_.push_back(child);
+  if (!has_physics && at != physics_children_.end()) physics_children_.erase(at);
 }
 
 void Transform::note_physics_move() {

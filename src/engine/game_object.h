@@ -86,6 +86,8 @@ class Transform {
   // a query re-reads only what moved instead of the whole world.
   int physics_below() const { return physics_below_; }
   void add_physics_below(int n);
+  // The children with bodies or colliders on them or below them: a move walks these alone.
+  const std::vector<Transform*>& physics_children() const { return physics_children_; }
   // Whether this transform waits among the moves of the engine's current round.
   bool physics_move_noted(uint64_t round) const { return physics_noted_ == round; }
   // The physics' own list of the bodies and colliders on this object itself.
@@ -98,6 +100,7 @@ class Transform {
     if (physics_below_ > 0) note_physics_move();
   }
   void note_physics_move();
+  void note_physics_child(Transform* child, bool has_physics);
 
   GameObject& owner_;
   Vec3 local_position_{};
@@ -109,6 +112,7 @@ class Transform {
   int physics_below_ = 0;
   uint64_t physics_noted_ = 0;  // the engine's round of moves this transform was last noted in
   detail::PhysicsLink* physics_here_ = nullptr;
+  std::vector<Transform*> physics_children_;
   static inline uint64_t edits_ = 0;
 };
 

@@ -575,7 +575,7 @@ void PhysicsWorld::mark_moved(Transform& top, bool reparented) {
         mark(c);
       }
     }
-    for (Transform* child : t->children()) walk_.push_back(child);
+    for (Transform* child : t->physics_children()) walk_.push_back(child);
   }
 }
 

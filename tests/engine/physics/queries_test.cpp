@@ -155,6 +155,27 @@ TEST_F(Queries, QueriesSeeObjectsWhereCodeJustPutThemAndNeverInactiveOnes) {
   EXPECT_EQ(first_along(0, enemy), "new enemy");
 }
 
+TEST_F(Queries, AColliderFollowsTheParentItWasLastGivenWhenCodeMovesIt) {
+  // A collider two levels down, handed from one parent to another: a move of the new parent by
+  // code carries it at once, a move of the old one no longer does.
+  GameObject& old_parent = e.create_object("old");
+  GameObject& new_parent = e.create_object("new");
+  GameObject& arm = e.create_object("arm");
+  arm.transform().set_parent(&old_parent.transform());
+  GameObject& hand = wall("hand", {0, 0, 0}, {1, 1}, 8);
+  hand.transform().set_parent(&arm.transform());
+  EXPECT_EQ(Physics::raycast({-5, 0, 0}, {1, 0, 0}, 100, enemy)->object, &hand);
+
+  arm.transform().set_parent(&new_parent.transform());
+  new_parent.transform().set_position({0, 5, 0});
+  old_parent.transform().set_position({0, -5, 0});
+  EXPECT_FALSE(Physics::raycast({-5, 0, 0}, {1, 0, 0}, 100, enemy));
+  EXPECT_FALSE(Physics::raycast({-5, -5, 0}, {1, 0, 0}, 100, enemy));
+  auto hit = Physics::raycast({-5, 5, 0}, {1, 0, 0}, 100, enemy);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &hand);
+}
+
 TEST_F(Queries, OverlapSphereListsOneEntryPerColliderInside) {
   wall("a", {1, 0, 0}, {1, 1}, 8);
   GameObject& b = wall("b", {-1.5f, 0, 0}, {1, 1}, 8);
