@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <exception>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/audio/audio.h"
@@ -483,9 +484,11 @@ void Engine::destroy_now(GameObject& object) {
       }
     }
   }
+  // A component whose own end was asked for this frame is told now: the end of the frame will not
+  // find it any more.
   for (GameObject* o : tree)
     for (auto& c : o->components_)
-      if (c->created_ && !c->dying_) {
+      if (c->created_ && !c->destroy_notified_) {
         c->dying_ = true;
         c->destroy_notified_ = true;
         errors.run([&] { c->on_destroy(); });
@@ -507,6 +510,13 @@ void Engine::destroy_now(GameObject& object) {
   }
   for (GameObject* o : tree)
     for (auto& c : o->components_) forget_live(*c);
+  // What waits for the end of the frame must not reach a freed object: a component's on_destroy
+  // during a scene load may ask for another root's end, which the load then frees first.
+  if (!destroy_queue_.empty() || !component_destroy_queue_.empty()) {
+    std::unordered_set<const GameObject*> going(tree.begin(), tree.end());
+    std::erase_if(destroy_queue_, [&](GameObject* o) { return going.count(o) > 0; });
+    std::erase_if(component_destroy_queue_, [&](Component* c) { return going.count(&c->game_object()) > 0; });
+  }
   for (GameObject* o : tree) {
     if (o->transform().physics_move_noted(physics_moves_.round)) {
       auto& moved = physics_moves_.objects;

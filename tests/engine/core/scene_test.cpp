@@ -10,7 +10,11 @@
 
 namespace {
 
-class Marker : public engine::Component {};
+class Marker : public engine::Component {
+ public:
+  static inline int ends = 0;
+  void on_destroy() override { ++ends; }
+};
 
 class Scenes : public ::testing::Test {
  protected:
@@ -37,6 +41,25 @@ TEST_F(Scenes, LoadReplacesTheSceneOnTheNextFrame) {
   EXPECT_FALSE(a1);
   EXPECT_NE(e.find_object("b1"), nullptr);
   EXPECT_NE(e.find_object("keeper"), nullptr);
+}
+
+TEST_F(Scenes, WhatWaitsForTheEndOfTheFrameAndGoesWithTheSceneBeforeItEndsOnce) {
+  // A screen closed just before a level change: its end was asked for, then the new scene frees it
+  // first. The end of that frame must not reach for it again (a sanitizer build reports it).
+  e.load_scene("A");
+  e.step_frame(0.01f);
+  engine::GameObject* a2 = e.find_object("a2");
+  ASSERT_NE(a2, nullptr);
+  Marker::ends = 0;
+  e.destroy(*e.find_object("a1"));
+  e.destroy(*a2->get<Marker>());
+  e.load_scene("B");
+  e.step_frame(0.01f);
+  EXPECT_EQ(Marker::ends, 1);
+  EXPECT_EQ(e.find_object("a1"), nullptr);
+  EXPECT_EQ(e.find_object("a2"), nullptr);
+  e.step_frame(0.01f);
+  EXPECT_EQ(Marker::ends, 1);
 }
 
 TEST_F(Scenes, ACallbackThatRemovesItselfRunsOnce) {
