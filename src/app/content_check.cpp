@@ -295,7 +295,7 @@ class Checker {
 
   static std::vector<std::string> frame_names(const Json& frames, const std::string& dir) {
     std::vector<std::string> out;
-    auto fill = [&](std::string text, int i) {
+    auto fill = [&](std::string text, long long i) {
       for (size_t at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}"))
         text.replace(at, 5, dir);
       if (i >= 0)
@@ -308,7 +308,8 @@ class Checker {
         if (f.is_string()) out.push_back(fill(f.get<std::string>(), -1));
     } else if (frames.is_object() && frames.contains("pattern") && frames["pattern"].is_string() &&
                frames.value("count", 0) >= 1 && frames.value("count", 0) <= 1000) {
-      const int first = frames.value("first", 1);
+      // In 64 bits: a first frame near the top of an int, which the check reports, must not overflow here.
+      const long long first = frames.value("first", 1LL);
       for (int i = 0; i < frames.value("count", 0); ++i) out.push_back(fill(frames["pattern"].get<std::string>(), first + i));
     }
     return out;
