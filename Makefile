@@ -10,7 +10,7 @@ TAILRUN_WEB_CACHE ?= $(HOME)/.cache/tailrun-web
 export TAILRUN_WEB_CACHE
 WEB_PORT ?= 8000
 
-.PHONY: deps configure build run test bench bench-all soak clean web-deps web web-serve web-test
+.PHONY: deps configure build run test test-sanitized bench bench-all soak clean web-deps web web-serve web-test
 
 deps:
 	@bash tools/install-deps.sh
@@ -26,6 +26,13 @@ run: build
 
 test: build
 	@ctest --preset default -j $(JOBS)
+
+# Every test again, built with AddressSanitizer and UndefinedBehaviorSanitizer: a read of freed
+# memory or an overflow that a test passes over fails it (build-sanitized).
+test-sanitized: deps
+	@cmake --preset sanitized >/dev/null
+	@cmake --build --preset sanitized -j $(JOBS)
+	@ctest --preset sanitized -j $(JOBS)
 
 # The performance figures against their goals, one table; bench-all runs every benchmark program.
 bench: build
