@@ -180,7 +180,7 @@ class Engine {
   struct PhysicsMoves {
     uint64_t round = 1;
     std::vector<GameObject*> objects;  // each noted once per round, let go of when it is freed
-    std::vector<Collider*> reshaped;   // colliders in the world whose shape fields were written
+    std::vector<Collider*> refixtured;  // colliders in the world whose fixture's fields were written
     std::vector<GameObject*> relayered;  // objects with colliders of their own whose layer was written
     std::vector<int> reparented;  // instance ids
   };

@@ -69,8 +69,8 @@ void Collider::on_disable() {
   if (state_) PhysicsSystem::of(engine()).world().remove(*this);
 }
 
-void detail::shape_written(Collider* c) {
-  if (c->state_) c->engine().physics_moves().reshaped.push_back(c);
+void detail::fixture_field_written(Collider* c) {
+  if (c->state_) c->engine().physics_moves().refixtured.push_back(c);
 }
 
 // Queries -----------------------------------------------------------------------------------------

@@ -101,9 +101,9 @@ enum class ColliderShape { Box, Circle };
 
 class Collider;
 namespace detail {
-// Tells the physics that a collider in its world had a shape field written: the next query reads
-// that collider again, and no other.
-void shape_written(Collider* c);
+// Tells the physics that a collider in its world had a field of its fixture written: the next query
+// or step reads that collider again.
+void fixture_field_written(Collider* c);
 }  // namespace detail
 
 // A field a collider's fixture is made from (its shape, trigger flag, friction, bounciness). It reads
@@ -117,7 +117,7 @@ class ShapeField {
   ShapeField& operator=(const ShapeField& o) { return *this = o.v_; }
   ShapeField& operator=(T v) {
     v_ = v;
-    if (owner_) detail::shape_written(owner_);
+    if (owner_) detail::fixture_field_written(owner_);
     return *this;
   }
   operator T() const { return v_; }  // NOLINT
@@ -138,7 +138,7 @@ class ShapeField<Vec2> {
   ShapeField& operator=(const ShapeField& o) { return *this = o.v_; }
   ShapeField& operator=(Vec2 v) {
     v_ = v;
-    if (owner_) detail::shape_written(owner_);
+    if (owner_) detail::fixture_field_written(owner_);
     return *this;
   }
   operator Vec2() const { return v_; }  // NOLINT
@@ -170,7 +170,7 @@ class Collider : public Component {
 
   void on_enable() override;
   void on_disable() override;
-  // Its shape fields tell the physics of their writes as this collider's.
+  // Its fixture's fields tell the physics of their writes as this collider's.
   Collider(const Collider&) = delete;
   Collider& operator=(const Collider&) = delete;
 
@@ -184,7 +184,7 @@ class Collider : public Component {
 
  private:
   friend class detail::PhysicsWorld;
-  friend void detail::shape_written(Collider* c);
+  friend void detail::fixture_field_written(Collider* c);
   ColliderShape shape_;
   detail::ColliderState* state_ = nullptr;
 };

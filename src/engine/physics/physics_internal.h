@@ -206,7 +206,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
   // Hands transforms and fields to Box2D; builds and rebuilds bodies and fixtures as needed.
   void sync(Engine& engine);
   // What a query needs of sync(): only the bodies and colliders that joined, lost their body or
-  // moved since the last look (and, after a shape field was written, those whose shape changed) are
+  // moved since the last look (and those whose fixture's fields or layer code wrote) are
   // read again, in the order a full sync would take them, so the many rays of a frame's shots do
   // not each go over the whole world.
   void sync_for_query(Engine& engine);
@@ -237,8 +237,9 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
   void create_body(BodyState& s, b2BodyType type);
   void sync_body(BodyState& s);
   void sync_collider(ColliderState& s);
-  // The collider's offset, size or radius and trigger flag are the ones its fixture was built from.
-  static bool shape_fields_unchanged(const ColliderState& s);
+  // The collider's offset, size or radius, trigger flag, friction and bounciness are the ones its
+  // fixture was built from.
+  static bool fixture_fields_unchanged(const ColliderState& s);
   void apply_mass(BodyState& s);
   void destroy_fixture(ColliderState& s);
   void apply_forces(float dt);

@@ -189,9 +189,9 @@ void PhysicsWorld::remove(Collider& c) {
   ColliderState* s = c.state_;
   if (!s) return;
   unshaped_.erase(std::remove(unshaped_.begin(), unshaped_.end(), s), unshaped_.end());
-  // A shape written just before it left waits for no query now.
-  auto& reshaped = c.engine().physics_moves().reshaped;
-  if (!reshaped.empty()) reshaped.erase(std::remove(reshaped.begin(), reshaped.end(), &c), reshaped.end());
+  // A field written just before it left waits for no query now.
+  auto& written = c.engine().physics_moves().refixtured;
+  if (!written.empty()) written.erase(std::remove(written.begin(), written.end(), &c), written.end());
   for (BodyState* b : {s->owner, s->found_owner})
     if (b && b->rigidbody) b->held.erase(std::remove(b->held.begin(), b->held.end(), s), b->held.end());
   destroy_fixture(*s);
@@ -479,7 +479,7 @@ void PhysicsWorld::sync(Engine& engine) {
   if (bodies_.empty() && colliders_.empty() && !world_) return;
   // Every body is read again: game code writes a Rigidbody's fields freely. A collider is read
   // again only when something it is made from may have changed, and that marks it: a move by hand
-  // of it or a parent, a write of its shape fields or layer, a body coming, going or changing its
+  // of it or a parent, a write of its fixture's fields or layer, a body coming, going or changing its
   // type; a move by the step changes nothing of its shape on its body. Before the first step, and
   // after the collision matrix or the layers tested directly changed, every collider is read.
   const bool every_collider = !world_ || refilter_all_ || recheck_all_;
@@ -520,7 +520,7 @@ void PhysicsWorld::mark_held(BodyState& s) {
   for (ColliderState* c : s.held) mark(*c);
 }
 
-bool PhysicsWorld::shape_fields_unchanged(const ColliderState& s) {
+bool PhysicsWorld::fixture_fields_unchanged(const ColliderState& s) {
   const Collider& c = *s.collider;
   if (!s.shaped() || c.offset.get() != s.checked.offset || c.is_trigger != s.checked.trigger) return false;
   if (c.friction != s.friction || c.bounciness != s.bounciness) return false;
@@ -585,9 +585,9 @@ void PhysicsWorld::take_moves(Engine& engine, bool mark_them) {
     if (GameObject* o = engine.find_object(id)) mark_moved(o->transform(), true);
   if (mark_them) {
     for (GameObject* o : moves.objects) mark_moved(o->transform());
-    // What a query must see anew of shapes and layers that code just wrote.
-    for (Collider* c : moves.reshaped)
-      if (c->state_ && !shape_fields_unchanged(*c->state_)) mark(*c->state_);
+    // What a query or step must see anew of fixtures and layers that code just wrote.
+    for (Collider* c : moves.refixtured)
+      if (c->state_ && !fixture_fields_unchanged(*c->state_)) mark(*c->state_);
     for (GameObject* o : moves.relayered)
       for (PhysicsLink* s = o->transform().physics_here(); s; s = s->next_here)
         if (!s->is_body) {
@@ -597,7 +597,7 @@ void PhysicsWorld::take_moves(Engine& engine, bool mark_them) {
   }
   moves.objects.clear();
   moves.reparented.clear();
-  moves.reshaped.clear();
+  moves.refixtured.clear();
   moves.relayered.clear();
   ++moves.round;
 }
