@@ -510,20 +510,19 @@ void Engine::destroy_now(GameObject& object) {
   }
   for (GameObject* o : tree)
     for (auto& c : o->components_) forget_live(*c);
-  // What waits for the end of the frame must not reach a freed object: a component's on_destroy
-  // during a scene load may ask for another root's end, which the load then frees first.
-  if (!destroy_queue_.empty() || !component_destroy_queue_.empty()) {
-    std::unordered_set<const GameObject*> going(tree.begin(), tree.end());
-    std::erase_if(destroy_queue_, [&](GameObject* o) { return going.count(o) > 0; });
-    std::erase_if(component_destroy_queue_, [&](Component* c) { return going.count(&c->game_object()) > 0; });
-  }
-  for (GameObject* o : tree) {
-    if (o->transform().physics_move_noted(physics_moves_.round)) {
-      auto& moved = physics_moves_.objects;
-      moved.erase(std::remove(moved.begin(), moved.end(), o), moved.end());
-    }
-    auto& relayered = physics_moves_.relayered;
-    if (!relayered.empty()) relayered.erase(std::remove(relayered.begin(), relayered.end(), o), relayered.end());
+  // Nothing that waits for later may reach a freed object: neither the end of the frame (a
+  // component's on_destroy during a scene load may ask for another root's end, which the load then
+  // frees first) nor the physics' lists of what code moved or relayered.
+  const bool moved = std::any_of(tree.begin(), tree.end(), [&](GameObject* o) {
+    return o->transform().physics_move_noted(physics_moves_.round);
+  });
+  if (moved || !destroy_queue_.empty() || !component_destroy_queue_.empty() || !physics_moves_.relayered.empty()) {
+    const std::unordered_set<const GameObject*> going(tree.begin(), tree.end());
+    auto gone = [&](const GameObject* o) { return going.count(o) > 0; };
+    std::erase_if(destroy_queue_, gone);
+    std::erase_if(component_destroy_queue_, [&](Component* c) { return gone(&c->game_object()); });
+    std::erase_if(physics_moves_.objects, gone);
+    std::erase_if(physics_moves_.relayered, gone);
   }
   // Free children before parents so no transform points at freed memory.
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) objects_.erase((*it)->instance_id());

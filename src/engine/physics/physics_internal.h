@@ -270,7 +270,8 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
   // for their body again.
   void mark_moved(Transform& t, bool reparented = false);
   // Takes in the engine's moves and re-parentings of this round and starts the next.
-  void take_moves(Engine& engine, bool mark);
+  // Marks what code moved, reparented, reshaped or relayered since the last look.
+  void take_moves(Engine& engine);
   std::vector<Transform*> walk_;  // scratch of mark_moved
   void clear_marks();
   void mark_held(BodyState& s);

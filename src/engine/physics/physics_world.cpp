@@ -483,7 +483,7 @@ void PhysicsWorld::sync(Engine& engine) {
   // type; a move by the step changes nothing of its shape on its body. Before the first step, and
   // after the collision matrix or the layers tested directly changed, every collider is read.
   const bool every_collider = !world_ || refilter_all_ || recheck_all_;
-  take_moves(engine, true);
+  take_moves(engine);
   world();
   for (ColliderState* c : unshaped_) mark(*c);
   unshaped_.clear();
@@ -502,17 +502,15 @@ void PhysicsWorld::sync(Engine& engine) {
   if (refilter_all_) wake_all();
   refilter_all_ = false;
   recheck_all_ = false;
-  if (every_collider) {
-    for (auto& c : colliders_)
-      if (!c->shaped()) unshaped_.push_back(c.get());
-    clear_marks();
-    place_all_for_queries();
-    return;
-  }
-  for (ColliderState* c : dirty_colliders_) {
-    place_for_queries(*c);
-    if (!c->shaped()) unshaped_.push_back(c);
-  }
+  // Each collider read is placed for the queries, and kept for another try when it has no shape.
+  auto settle = [this](ColliderState& c) {
+    place_for_queries(c);
+    if (!c.shaped()) unshaped_.push_back(&c);
+  };
+  if (every_collider)
+    for (auto& c : colliders_) settle(*c);
+  else
+    for (ColliderState* c : dirty_colliders_) settle(*c);
   clear_marks();
 }
 
@@ -579,22 +577,20 @@ void PhysicsWorld::mark_moved(Transform& top, bool reparented) {
   }
 }
 
-void PhysicsWorld::take_moves(Engine& engine, bool mark_them) {
+void PhysicsWorld::take_moves(Engine& engine) {
   Engine::PhysicsMoves& moves = engine.physics_moves();
   for (int id : moves.reparented)
     if (GameObject* o = engine.find_object(id)) mark_moved(o->transform(), true);
-  if (mark_them) {
-    for (GameObject* o : moves.objects) mark_moved(o->transform());
-    // What a query or step must see anew of fixtures and layers that code just wrote.
-    for (Collider* c : moves.refixtured)
-      if (c->state_ && !fixture_fields_unchanged(*c->state_)) mark(*c->state_);
-    for (GameObject* o : moves.relayered)
-      for (PhysicsLink* s = o->transform().physics_here(); s; s = s->next_here)
-        if (!s->is_body) {
-          auto& c = *static_cast<ColliderState*>(s);
-          if (c.shaped() && o->layer() != c.layer) mark(c);
-        }
-  }
+  for (GameObject* o : moves.objects) mark_moved(o->transform());
+  // What a query or step must see anew of fixtures and layers that code just wrote.
+  for (Collider* c : moves.refixtured)
+    if (c->state_ && !fixture_fields_unchanged(*c->state_)) mark(*c->state_);
+  for (GameObject* o : moves.relayered)
+    for (PhysicsLink* s = o->transform().physics_here(); s; s = s->next_here)
+      if (!s->is_body) {
+        auto& c = *static_cast<ColliderState*>(s);
+        if (c.shaped() && o->layer() != c.layer) mark(c);
+      }
   moves.objects.clear();
   moves.reparented.clear();
   moves.refixtured.clear();
@@ -607,7 +603,7 @@ void PhysicsWorld::sync_for_query(Engine& engine) {
     sync(engine);
     return;
   }
-  take_moves(engine, true);
+  take_moves(engine);
   if (dirty_bodies_.empty() && dirty_colliders_.empty()) return;
   // The order of a full sync: Box2D's tree, and so the order of what it reports, depends on it.
   std::sort(dirty_bodies_.begin(), dirty_bodies_.end(), [](auto* a, auto* b) { return a->seq < b->seq; });
