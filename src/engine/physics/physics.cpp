@@ -151,6 +151,7 @@ bool PhysicsSystem::layers_collide(int a, int b) const {
 
 int PhysicsSystem::body_count() const { return world_->body_count(); }
 int PhysicsSystem::touching_pair_count() const { return world_->touching_pair_count(); }
+int PhysicsSystem::sleeping_count() const { return world_->sleeping_count(); }
 
 // Content -----------------------------------------------------------------------------------------
 

@@ -274,6 +274,8 @@ class PhysicsSystem : public System {
   int body_count() const;
   // Pairs of colliders that touched or overlapped at the last step.
   int touching_pair_count() const;
+  // Dynamic bodies that the last step left asleep.
+  int sleeping_count() const;
 
   detail::PhysicsWorld& world() { return *world_; }
 

@@ -137,10 +137,10 @@ void PhysicsWorld::note_sleeping_direct() {
     if (!d->owner->body->IsAwake()) sleeping_direct_.push_back(d);
 }
 
-void PhysicsWorld::wake_direct_overlapping(const b2AABB& box) {
+void PhysicsWorld::wake_direct_overlapping(const b2AABB& box, uint32_t meets) {
   for (ColliderState* d : sleeping_direct_) {
     b2Body* body = d->owner->body;
-    if (body->IsAwake()) continue;
+    if (body->IsAwake() || !((meets >> layer_index(d->layer)) & 1u)) continue;
     // Box2D wakes by the margins of its tree, which stand a little beyond the shape.
     if (b2TestOverlap(box, aabb_of(d->shape(), body->GetTransform(), b2_aabbExtension))) body->SetAwake(true);
   }
@@ -158,7 +158,8 @@ void PhysicsWorld::wake_direct_touching(b2Body& body) {
         if (rb && rb->state_ && rb->state_->body) rb->state_->body->SetAwake(true);
       }
     }
-  for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) wake_direct_overlapping(f->GetAABB(0));
+  for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+    wake_direct_overlapping(f->GetAABB(0), matrix_[size_t(layer_index(state_of(f)->layer))]);
 }
 
 void PhysicsWorld::raycast_direct(const b2RayCastInput& input, uint32_t mask, std::vector<DirectHit>& out) const {

@@ -224,6 +224,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
   bool layer_tested_directly(int layer) const { return (direct_layers_ >> layer) & 1u; }
   int body_count() const { return world_ ? world_->GetBodyCount() : 0; }
   int touching_pair_count() const;
+  int sleeping_count() const { return sleepers_; }
   int touching(const Collider& c) const;
 
   // Box2D callbacks: they only record; nothing is delivered from inside the world.
@@ -251,7 +252,7 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
   void set_velocity(BodyState& s, b2Vec2 v);
   void set_angular_velocity(BodyState& s, float w);
   // Sleeping bodies wake when something changes around them: the bodies touching `body`, and
-  // (when any body sleeps) those overlapping its colliders.
+  // (when any body sleeps) those overlapping its colliders that they may meet.
   void wake_touching(b2Body& body);
   void wake_overlapping(b2Body& body);
   // Keep BodyState::held up to date as a collider's owner or found owner changes.
@@ -286,7 +287,8 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
   void test_direct();
   // After a step: the direct triggers whose bodies sleep, for the wakes of wake_overlapping.
   void note_sleeping_direct();
-  void wake_direct_overlapping(const b2AABB& box);
+  // Those of them whose layers are in `meets`.
+  void wake_direct_overlapping(const b2AABB& box, uint32_t meets);
   // What Box2D's contact list would hold of the direct triggers: the bodies of what the body's own
   // direct triggers touch, and the sleeping direct triggers over the body's fixtures.
   void wake_direct_touching(b2Body& body);

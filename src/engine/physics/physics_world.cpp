@@ -799,24 +799,34 @@ void PhysicsWorld::wake_touching(b2Body& body) {
 
 void PhysicsWorld::wake_overlapping(b2Body& body) {
   if (sleepers_ == 0 || !world_) return;
+  // Only what the body's colliders may meet wakes: a pair that the layers keep apart never makes a
+  // contact, so its sleep changes nothing, and a shot flying through a crowd it cannot touch leaves
+  // the crowd resting.
   struct Waker : b2QueryCallback {
+    uint32_t meets = 0;
     bool ReportFixture(b2Fixture* f) override {
       b2Body* b = f->GetBody();
-      if (b->GetType() == b2_dynamicBody && !b->IsAwake()) b->SetAwake(true);
+      if (b->GetType() == b2_dynamicBody && !b->IsAwake() && ((meets >> layer_index(state_of(f)->layer)) & 1u))
+        b->SetAwake(true);
       return true;
     }
   } waker;
-  for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+  for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+    waker.meets = matrix_[size_t(layer_index(state_of(f)->layer))];
+    if (waker.meets == 0) continue;
     for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
       world_->QueryAABB(&waker, f->GetAABB(i));
-      wake_direct_overlapping(f->GetAABB(i));
+      wake_direct_overlapping(f->GetAABB(i), waker.meets);
     }
+  }
   if (auto* s = reinterpret_cast<BodyState*>(body.GetUserData().pointer))
     for (ColliderState* d : s->direct) {
+      waker.meets = matrix_[size_t(layer_index(d->layer))];
+      if (waker.meets == 0) continue;
       b2AABB box;
       d->shape().ComputeAABB(&box, body.GetTransform(), 0);
       world_->QueryAABB(&waker, box);
-      wake_direct_overlapping(box);
+      wake_direct_overlapping(box, waker.meets);
     }
 }
 

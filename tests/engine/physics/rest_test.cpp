@@ -96,6 +96,37 @@ TEST(Rest, AKinematicTriggerFliesItsCourseAndMeetsASleepingBody) {
   EXPECT_FLOAT_EQ(b.get<Rigidbody>()->velocity.x, 30);
 }
 
+TEST(Rest, AKinematicTriggerWakesOnlyWhatItsLayerMeets) {
+  // A shot flies through a sleeping crate: one the layers keep from the crate leaves it asleep and
+  // unheard, as a crowd's shots leave the creatures they cannot touch resting.
+  for (bool meets : {true, false}) {
+    SCOPED_TRACE(meets ? "layers meet" : "layers apart");
+    RestScene t;
+    Physics::set_layer_collision(6, 0, meets);
+    GameObject& c = t.resting_crate();
+    t.record(c);
+    ASSERT_EQ(engine::PhysicsSystem::of(t.e).sleeping_count(), 1);
+    GameObject& b = t.bullet({-3, 0.5f, 0}, 30);
+    b.set_layer(6);
+    bool slept_through = true;
+    for (int i = 0; i < 20; ++i) {
+      t.step(1);
+      slept_through = slept_through && engine::PhysicsSystem::of(t.e).sleeping_count() == 1;
+    }
+    EXPECT_EQ(slept_through, !meets);
+    std::vector<std::string> heard;
+    for (auto& line : t.take())
+      if (line.find("Bullet") != std::string::npos) heard.push_back(line);
+    if (meets) {
+      ASSERT_FALSE(heard.empty());
+      EXPECT_EQ(heard.front(), "Crate trigger-enter Bullet");
+      EXPECT_EQ(heard.back(), "Crate trigger-exit Bullet");
+    } else {
+      EXPECT_TRUE(heard.empty()) << heard.front();
+    }
+  }
+}
+
 // Counts the stays it hears.
 struct StayCounter : engine::Component {
   int stays = 0;
