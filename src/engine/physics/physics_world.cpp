@@ -6,11 +6,33 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/physics/physics_internal.h"
 
 namespace engine::detail {
 namespace {
+
+// Puts what was marked in the order it was made in (by seq). Marks come mostly in a few runs that
+// are in order already (a crowd moved in the order it was made, then its shots in theirs), and
+// those are merged as they stand; marks in no order at all are sorted.
+template <class State>
+void order_by_seq(std::vector<State*>& marks) {
+  auto earlier = [](const State* a, const State* b) { return a->seq < b->seq; };
+  size_t runs = 1;
+  for (size_t i = 1; i < marks.size(); ++i) runs += earlier(marks[i], marks[i - 1]);
+  if (runs == 1) return;
+  if (runs > 4) {
+    std::sort(marks.begin(), marks.end(), earlier);
+    return;
+  }
+  auto merged = std::is_sorted_until(marks.begin(), marks.end(), earlier);
+  while (merged != marks.end()) {
+    auto run = std::is_sorted_until(merged, marks.end(), earlier);
+    std::inplace_merge(marks.begin(), merged, run, earlier);
+    merged = run;
+  }
+}
 
 // Box2D cannot build a shape without area (its mass would divide by zero); a flat collider keeps
 // the thinnest sliver Box2D still resolves.
@@ -492,7 +514,7 @@ void PhysicsWorld::sync(Engine& engine) {
     for (auto& c : colliders_) sync_collider(*c);
   } else {
     // In the order of a full sync: Box2D's tree, and so the order of what it reports, depends on it.
-    std::sort(dirty_colliders_.begin(), dirty_colliders_.end(), [](auto* a, auto* b) { return a->seq < b->seq; });
+    order_by_seq(dirty_colliders_);
     for (ColliderState* c : dirty_colliders_) sync_collider(*c);
   }
   for (auto& b : bodies_) {
@@ -606,8 +628,8 @@ void PhysicsWorld::sync_for_query(Engine& engine) {
   take_moves(engine);
   if (dirty_bodies_.empty() && dirty_colliders_.empty()) return;
   // The order of a full sync: Box2D's tree, and so the order of what it reports, depends on it.
-  std::sort(dirty_bodies_.begin(), dirty_bodies_.end(), [](auto* a, auto* b) { return a->seq < b->seq; });
-  std::sort(dirty_colliders_.begin(), dirty_colliders_.end(), [](auto* a, auto* b) { return a->seq < b->seq; });
+  order_by_seq(dirty_bodies_);
+  order_by_seq(dirty_colliders_);
   for (BodyState* b : dirty_bodies_) sync_body(*b);
   for (ColliderState* c : dirty_colliders_) sync_collider(*c);
   for (ColliderState* c : dirty_colliders_) place_for_queries(*c);
