@@ -27,8 +27,13 @@ struct RouteScheduler::Core {
   std::vector<std::unique_ptr<Search>> searches;
   std::deque<Job> queue;
 
+  // The queue stays in the order of its tickets (jobs join at the back with the next ticket and
+  // leave from anywhere), so a ticket is found by halving: a crowd asking all at once, each of its
+  // agents dropping its last request first, does not walk the whole queue per request.
   std::deque<Job>::iterator find(std::uint64_t ticket) {
-    return std::find_if(queue.begin(), queue.end(), [ticket](const Job& j) { return j.ticket == ticket; });
+    auto it = std::lower_bound(queue.begin(), queue.end(), ticket,
+                               [](const Job& j, std::uint64_t t) { return j.ticket < t; });
+    return it != queue.end() && it->ticket == ticket ? it : queue.end();
   }
 };
 
