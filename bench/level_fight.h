@@ -3,6 +3,7 @@
 // in flight from its gun. Each benchmark says how large a fight it wants.
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 #include "engine/engine.h"
@@ -29,7 +30,8 @@ namespace bench {
 constexpr float kFightFrame = 1.0f / 60;
 
 struct FightSetup {
-  int enemies = 51;  // brought in beside the lead animal, kinds 1 to 18 in turn
+  int enemies = 51;  // brought in ahead of the lead animal, kinds 1 to 18 in turn
+  int first_place = 0;  // where in the sequence of places and kinds (CrowdPlace) the crowd begins
   int bullets = 30;  // of the lead animal's, kept in flight
   int tail = 0;      // animals 2, 3, ... joining the tail, each with its passive skill
   std::vector<SkillType> skills;  // acquired by the lead animal before the enemies come
@@ -73,10 +75,9 @@ class LevelFight {
 
     engine::Ref<engine::GameObject> player = PlayerManager::instance->GetMainPlayer();
     engine::Vec3 at = player->transform().position();
-    for (int i = 0; i < setup.enemies; ++i) {
-      engine::Vec3 p{at.x + 4 + float(i % 40) * 0.7f, at.y + 1 + float(i / 40 % 5), 0};
+    for (int i = setup.first_place; i < setup.first_place + setup.enemies; ++i) {
       engine::GameObject* enemy =
-          PublicFunction::FMadeEnemy(1 + i % 18, p, engine::Quat::euler({0, 90, 0}), false);
+          PublicFunction::FMadeEnemy(1 + i % 18, CrowdPlace(at, i), engine::Quat::euler({0, 90, 0}), false);
       if (auto* move = enemy->get<AIMove>()) move->SetTareget(player);
       EnemyManager::instance->AddEnemy(*enemy);
     }
@@ -102,6 +103,17 @@ class LevelFight {
   }
 
   bool frozen() { return e.time().time_scale == 0; }
+
+  // Where the i-th enemy of a crowd comes in: somewhere in the same stretch of the level ahead of
+  // the lead animal, 4 to 32 m on and 1 to 5 m up, spread evenly (a two-dimensional golden-ratio
+  // sequence), so that any run of the sequence samples the places of a crowd of a thousand. Those
+  // places decide what an enemy is doing when the frames are timed: one that lands near the lead
+  // animal is soon standing and striking, one far off or below a ledge is still walking.
+  static engine::Vec3 CrowdPlace(engine::Vec3 lead, int i) {
+    const double u = std::fmod(0.5 + i * 0.7548776662466927, 1.0);
+    const double v = std::fmod(0.5 + i * 0.5698402909980532, 1.0);
+    return {lead.x + 4 + float(u * 28), lead.y + 1 + float(v * 4), 0};
+  }
 
  private:
   // Keeps `bullets` of the lead animal's bullets in flight from its gun, in six rows.

@@ -6,7 +6,9 @@ run, printed as one table (`make bench`):
                         the same level with the lead animal alone
   full level frame      51 enemies, 30 bullets, a tail of 10 animals and their 10 skills; baseline:
                         the same level with the lead animal alone
-  cost per enemy        per-enemy share of the frame at 1,000 enemies over that at 10 (flat: 1)
+  cost per enemy        per-enemy share of the frame at 1,000 enemies over that at 10 (flat: 1), each
+                        share the frame's time over that of the fight without enemies, divided by
+                        the enemies it holds while timed; at 10, over ten crowds of ten together
   headless play         game seconds per real second of a headless bot run; baseline: real time
   cold start            the time from launch to the first presented home frame in a window over a
                         bare SDL window's to its first presented frame, with the raster cache filled
@@ -67,14 +69,20 @@ def row(figure, goal, measured, baseline, ratio):
 
 
 def level_figures():
-    runs = bench("bench_enemies", "BM_LevelFrame/")
-    t = {name.split("BM_LevelFrame/")[1].split("/real_time")[0]: b["us"] for name, b in runs.items()}
+    runs = bench("bench_enemies", "BM_LevelFrame/|BM_CrowdOfTen/")
+    key = lambda name: name.split("BM_")[1].split("/real_time")[0].replace("LevelFrame/", "")
+    t = {key(name): b["us"] for name, b in runs.items()}
+    # The enemies a fight holds while it is timed: a few of those brought in die to the shots first,
+    # and the level's own enemy is there in every fight.
+    count = {key(name): b["enemies"] for name, b in runs.items()}
     full, empty = t["51/30/10"], t["0/0/0"]
     crowd = t["51/30/0"]
     row("level frame, crowd", "<= 250 us", "%.0f us" % crowd, "%.0f us alone" % empty, crowd / 250)
     row("full level frame", "<= 500 us", "%.0f us" % full, "%.0f us alone" % empty, full / 500)
-    per10 = (t["10/30/0"] - t["0/30/0"]) / 10
-    per1000 = (t["1000/30/0"] - t["0/30/0"]) / 1000
+    # The ten crowds of ten together: their extra time over their extra enemies.
+    tens = ["CrowdOfTen/%d" % k for k in range(10)]
+    per10 = sum(t[k] - t["0/30/0"] for k in tens) / sum(count[k] - count["0/30/0"] for k in tens)
+    per1000 = (t["1000/30/0"] - t["0/30/0"]) / (count["1000/30/0"] - count["0/30/0"])
     flat = per1000 / per10 if per10 > 0 else float("inf")
     row("cost per enemy 10 -> 1000", "<= 1.5x", "%.2f -> %.2f us" % (per10, per1000), "at 10", flat / 1.5)
 
