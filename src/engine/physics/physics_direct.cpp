@@ -90,13 +90,13 @@ void PhysicsWorld::test_direct() {
     const b2Transform& at = body->GetTransform();
     // A touch of the boxes within the slop still goes to the exact test.
     b2AABB box = aabb_of(d->shape(), at, b2_linearSlop);
-    uint32_t meets = matrix_[size_t(layer_index(d->layer))];
+    const uint32_t mask = meets(*d);
     bool awake = body->IsAwake();
     int id = d->collider->instance_id();
     touching_now_.clear();
     for (size_t i = 0; i < direct_targets_.size(); ++i) {
       ColliderState* t = direct_targets_[i];
-      if (t == d || t->owner == d->owner || !((meets >> layer_index(t->layer)) & 1u)) continue;
+      if (t == d || t->owner == d->owner || !((mask >> layer_index(t->layer)) & 1u)) continue;
       int oid = t->collider->instance_id();
       b2Body* other = t->owner->body;
       if (!awake && !(other->IsAwake() && other->GetType() != b2_staticBody)) {
@@ -159,7 +159,7 @@ void PhysicsWorld::wake_direct_touching(b2Body& body) {
       }
     }
   for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
-    wake_direct_overlapping(f->GetAABB(0), matrix_[size_t(layer_index(state_of(f)->layer))]);
+    wake_direct_overlapping(f->GetAABB(0), meets(*state_of(f)));
 }
 
 void PhysicsWorld::raycast_direct(const b2RayCastInput& input, uint32_t mask, std::vector<DirectHit>& out) const {

@@ -219,6 +219,8 @@ class PhysicsWorld : public b2ContactListener, public b2ContactFilter {
 
   void set_layer_collision(int a, int b, bool collide);
   bool layers_collide(int a, int b) const { return (matrix_.at(size_t(a)) >> b) & 1u; }
+  // The layers a collider meets, by the layer its fixture was last filtered for.
+  uint32_t meets(const ColliderState& s) const { return matrix_[size_t(layer_index(s.layer))]; }
   // Triggers on `layer` carried by dynamic bodies are tested by the physics itself (physics_direct.cpp).
   void set_layer_tested_directly(int layer, bool on);
   bool layer_tested_directly(int layer) const { return (direct_layers_ >> layer) & 1u; }

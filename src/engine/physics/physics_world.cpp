@@ -834,7 +834,7 @@ void PhysicsWorld::wake_overlapping(b2Body& body) {
     }
   } waker;
   for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
-    waker.meets = matrix_[size_t(layer_index(state_of(f)->layer))];
+    waker.meets = meets(*state_of(f));
     if (waker.meets == 0) continue;
     for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
       world_->QueryAABB(&waker, f->GetAABB(i));
@@ -843,7 +843,7 @@ void PhysicsWorld::wake_overlapping(b2Body& body) {
   }
   if (auto* s = reinterpret_cast<BodyState*>(body.GetUserData().pointer))
     for (ColliderState* d : s->direct) {
-      waker.meets = matrix_[size_t(layer_index(d->layer))];
+      waker.meets = meets(*d);
       if (waker.meets == 0) continue;
       b2AABB box;
       d->shape().ComputeAABB(&box, body.GetTransform(), 0);

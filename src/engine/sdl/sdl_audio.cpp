@@ -275,12 +275,12 @@ class MixerAudio : public AudioBackend {
   bool music_paused_ = false;
 };
 
-// Opens SDL's audio and the mixer's device; false, having said why and closed what it opened, when
-// there is no sound. Touches nothing of the engine's, so it may run off the frame's thread.
 // The device the mixer is asked for: its default rate and format, stereo, 1024 frames a buffer.
 constexpr int kChannels = 2;
 constexpr int kBufferFrames = 1024;
 
+// Opens SDL's audio and the mixer's device; false, having said why and closed what it opened, when
+// there is no sound. Touches nothing of the engine's, so it may run off the frame's thread.
 bool open_mixer() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "tailrun: no sound (%s)\n", SDL_GetError());

@@ -74,8 +74,9 @@ void add_lead_shot(std::set<std::string>& out) {
   if (id > 0 && ConfigManager::HasRecord("Animals", id)) {
     const engine::Json& record = ConfigManager::GetAllConfig("Animals")[std::to_string(id)];
     auto it = record.find("Bullet");
-    if (it != record.end() && it->is_string() && engine::Resources::json("Prefab/Bullet/" + it->get<std::string>())) {
-      out.insert("Prefab/Bullet/" + it->get<std::string>());
+    const std::string shot = it != record.end() && it->is_string() ? "Prefab/Bullet/" + it->get<std::string>() : "";
+    if (!shot.empty() && engine::Resources::json(shot)) {
+      out.insert(shot);
       return;
     }
   }
