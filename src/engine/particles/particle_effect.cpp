@@ -71,7 +71,8 @@ void ParticleEffect::clear() {
 }
 
 void ParticleEffect::on_frame() {
-  // A spent effect waiting in its pool reads nothing else, not even the engine's clock.
+  // A spent effect (nothing to move, nothing to emit) waiting in its pool reads nothing else, not
+  // even the engine's clock.
   if (!playing_ && particles_.empty()) return;
   advance(engine().time().delta);
 }
@@ -85,7 +86,6 @@ double ParticleEffect::end_of_emission() const {
 
 void ParticleEffect::advance(float dt) {
   if (!(dt > 0)) return;  // standing still: not even the bursts at the start fire yet
-  if (!playing_ && particles_.empty()) return;  // spent: nothing to move and nothing to emit
   if (emitting_.size() != emitters.size()) emitting_.resize(emitters.size());
   Frame f = frame();
 
